@@ -1,0 +1,71 @@
+#include "char_class.h"
+#include "dispatch/keyword_table.h"
+#include "translator.h"
+
+namespace tralumex {
+
+void Translator::translate_segment() {
+  // A SEGMENT that starts the line gets the indentation of a directive.
+  if (line_state.out_line.empty()) line_state.out_line = "\t\t";
+  translate_instruction();
+}
+
+void Translator::translate_org() { translate_address_load(); }
+
+void Translator::translate_address_load() {
+  line_state.line_flags.address_operand = true;
+  translate_instruction();
+  line_state.line_flags.address_operand = false;
+}
+
+void Translator::translate_equate() {
+  line_state.line_flags.address_operand = true;
+  translate_instruction();
+  define_equate();
+  line_state.line_flags.address_operand = false;
+}
+
+void Translator::translate_proc() {
+  line_state.line_flags.proc_statement = true;
+  translate_instruction();
+}
+
+void Translator::translate_return() {
+  line_state.line_flags.return_statement = true;
+  translate_instruction();
+}
+
+void Translator::translate_branch() {
+  line_state.line_flags.branch_operand = true;
+  translate_instruction();
+  line_state.line_flags.branch_operand = false;
+}
+
+// Writes the prefix and dispatches the keyword after it. Prefixes that follow each other are
+// handled in this loop rather than by recursion, so a line of any length cannot exhaust the stack.
+// Each prefix writes the separator once more at the end, as left by the statement it carries.
+void Translator::translate_repeat_prefix() {
+  LineState& ls = line_state;
+  std::size_t prefixes = 0;
+  for (;;) {
+    ls.out_line += ls.target;
+    ls.out_line += ' ';
+    ++prefixes;
+    ls.word.clear();
+    while (ls.cursor < ls.in_line.size() && is_word_char(ls.in_line[ls.cursor])) {
+      ls.word += ls.in_line[ls.cursor++];
+    }
+    // A word that is no keyword is lost; the splitter goes on after it.
+    if (ls.word.empty() || !find_keyword()) break;
+    ls.operand_field.clear();
+    collect_separator();
+    const auto handler = keyword_table[ls.keyword_index].handler;
+    if (handler != &Translator::translate_repeat_prefix) {
+      (this->*handler)();
+      break;
+    }
+  }
+  for (; prefixes > 0; --prefixes) ls.out_line += ls.operand_field;
+}
+
+}  // namespace tralumex

@@ -1,0 +1,65 @@
+#include "char_class.h"
+#include "name_index.h"
+#include "translator.h"
+
+namespace tralumex {
+
+void Translator::emit_plain() {
+  line_state.out_line += line_state.target;
+  // A keyword that ends the line has the line end as separator and as rest: both are written.
+  line_state.out_line += line_state.operand_field;
+  append_rest();
+}
+
+void Translator::emit_include() {
+  // The target text ends with a blank that stands for the separator.
+  line_state.out_line += line_state.target;
+  append_rest();
+}
+
+void Translator::drop_statement() {
+  line_state.out_line.clear();
+  line_state.in_line.resize(line_state.cursor);
+}
+
+void Translator::append_rest() {
+  LineState& ls = line_state;
+  ls.out_line.append(ls.in_line, ls.cursor);
+  ls.cursor = ls.in_line.size();
+}
+
+// Only the data segment register matters: its segment name is kept and the rest dropped. A "d"
+// anywhere starts a candidate, so a segment name ending in "ds" also counts as the register.
+void Translator::translate_assume() {
+  LineState& ls = line_state;
+  const std::string& text = ls.in_line;
+  const std::size_t start = ls.cursor;
+  bool matched = false;
+  while (!matched && ls.cursor < text.size()) {
+    while (ls.cursor < text.size() && fold_case(text[ls.cursor]) != 'd') ++ls.cursor;
+    const std::size_t candidate = ls.cursor;
+    while (ls.cursor < text.size() && !is_white(text[ls.cursor]) && text[ls.cursor] != ':' &&
+           text[ls.cursor] != ',') {
+      ++ls.cursor;
+    }
+    matched = equal_folded(std::string_view(text).substr(candidate, ls.cursor - candidate), "ds");
+  }
+  if (!matched) {
+    ls.out_line = "; assume\t";
+    ls.out_line.append(text, start);
+    return;
+  }
+  while (ls.cursor < text.size() && (is_white(text[ls.cursor]) || text[ls.cursor] == ':')) {
+    ++ls.cursor;
+  }
+  ls.out_line += "assume \t";
+  const std::size_t comma = text.find(',', ls.cursor);
+  const std::size_t end = comma == std::string::npos ? text.size() : comma;
+  ls.out_line.append(text, ls.cursor, end - ls.cursor);
+  // The dropped rest would have carried the line end.
+  if (comma != std::string::npos) ls.out_line += '\n';
+  ls.cursor = end;
+  ls.in_line.resize(end);
+}
+
+}  // namespace tralumex

@@ -1,0 +1,76 @@
+#include "char_class.h"
+#include "dispatch/keyword_table.h"
+#include "translator.h"
+
+namespace tralumex {
+
+void Translator::split_statement() {
+  LineState& ls = line_state;
+  LineFlags& flags = ls.line_flags;
+  const std::string& text = ls.in_line;
+  ls.target.clear();
+  while (ls.cursor < text.size()) {
+    ls.word.clear();
+    ls.operand_field.clear();
+    flags.no_word = false;
+    flags.suffix_written = false;
+    flags.address_operand = false;
+
+    // Every pass takes at least one character, so the loop always ends.
+    if (!is_word_char(text[ls.cursor])) ls.out_line += text[ls.cursor++];
+    while (ls.cursor < text.size() && is_white(text[ls.cursor])) ls.out_line += text[ls.cursor++];
+    while (ls.cursor < text.size() && is_word_char(text[ls.cursor])) ls.word += text[ls.cursor++];
+
+    if (ls.word.empty()) {
+      flags.no_word = true;
+    } else if (find_keyword()) {
+      collect_separator();
+      call_handler();
+    } else if (!flags.label_taken) {
+      take_label();
+    }
+    // A further word that is not a keyword is dropped.
+  }
+}
+
+bool Translator::find_keyword() {
+  const int row = keyword_lookup.find(line_state.word);
+  if (row < 0) return false;
+  line_state.target = keyword_table[row].target;
+  line_state.keyword_index = row;
+  return true;
+}
+
+void Translator::collect_separator() {
+  LineState& ls = line_state;
+  while (ls.cursor < ls.in_line.size() && is_white(ls.in_line[ls.cursor])) {
+    const char c = ls.in_line[ls.cursor];
+    ls.operand_field += c;
+    // The line end belongs to the separator and still ends the statement text.
+    if (c == '\n') break;
+    ++ls.cursor;
+  }
+}
+
+void Translator::call_handler() {
+  // Each statement starts from a clean expression state: nothing of the previous one is read.
+  reset_expression();
+  expression_state.pending_item.clear();
+  (this->*keyword_table[line_state.keyword_index].handler)();
+}
+
+void Translator::take_label() {
+  LineState& ls = line_state;
+  // The label starts the output line: indentation written before it is dropped.
+  ls.out_line.clear();
+  if (ls.cursor < ls.in_line.size() && ls.in_line[ls.cursor] == ':') {
+    ls.word += ':';
+    ++ls.cursor;
+  }
+  ls.line_flags.label_taken = true;
+  ls.label = ls.word;
+  if (equates.is_equate(ls.label)) ls.out_line = "!";
+  ls.out_line += ls.label;
+}
+
+}  // namespace tralumex

@@ -1,0 +1,9 @@
+#include <iostream>
+
+#include "driver/run.h"
+
+int main(int argc, char** argv) {
+  const int status = tralumex::run(argc, argv, std::cout);
+  std::cout.flush();
+  return status;
+}

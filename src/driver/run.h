@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tralumex {
+
+/// Exit status of every failure.
+inline constexpr int failure_status = 255;
+
+/// The whole program: greets, checks the arguments, converts the source file into the target file
+/// and reports on `out`. Returns the exit status.
+int run(int argc, const char* const* argv, std::ostream& out);
+
+/// The target name used when none is given: the source name cut at its first '.' that follows a
+/// character other than '.', then ".s".
+std::string derive_target_name(std::string_view source_name);
+
+/// Converts a whole source text held in memory, as the program converts a file.
+std::string translate_text(std::string_view source);
+
+}  // namespace tralumex
