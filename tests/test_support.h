@@ -34,7 +34,7 @@ inline std::string visible(std::string_view text) {
 inline void expect_translations(std::span<const LineCase> cases) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE("source: " + visible(c.source));
-    EXPECT_EQ(visible(translate_text(c.source)), visible(c.expected));
+    EXPECT_EQ(translate_text(c.source), std::string(c.expected));
   }
 }
 
