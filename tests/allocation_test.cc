@@ -1,0 +1,77 @@
+// Once its buffers have grown, the translator converts lines without allocating.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "driver/text_io.h"
+#include "translator.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tralumex {
+namespace {
+
+constexpr std::string_view source =
+    "; every kind of statement\n"
+    "N       = 5\n"
+    "R       equ [bp+4]\n"
+    "_DATA   SEGMENT WORD PUBLIC 'DATA'\n"
+    "msg     db 'Hello, World!',13,10,'$'\n"
+    "tab     dw 2 dup (3 dup (1), ?), 0FFh, 101b\n"
+    "buf     db 80 dup (?)\n"
+    "        ASSUME cs:_TEXT, ds:_DATA\n"
+    "main    PROC near\n"
+    "start:  mov ax, [bx+si+N]    ; load\n"
+    "        mov al, byte ptr es:[di+2]\n"
+    "        lea si, [ebx*4+esi]\n"
+    "        mov dx, offset msg\n"
+    "        add ax, R\n"
+    "        imul ax, bx, 5\n"
+    "        rep movsb\n"
+    "        jmp short start\n"
+    "        cld\n"
+    "        ret 2\n"
+    "main    ENDP\n"
+    "        END main\n";
+
+TEST(Allocation, SteadyStateLinesAllocateNothing) {
+  Translator translator;
+  std::string target;
+  target.reserve(4 * source.size());
+  const long at_start = allocations.load();
+  {
+    LineReader reader(source);
+    TextWriter writer(target);
+    translator.convert_lines(reader, writer);
+  }
+  // The counter sees the buffers grow on the first pass.
+  EXPECT_GT(allocations.load() - at_start, 0);
+  const std::string first = target;
+  target.clear();
+
+  const long before = allocations.load();
+  {
+    LineReader reader(source);
+    TextWriter writer(target);
+    translator.convert_lines(reader, writer);
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(target, first);
+}
+
+}  // namespace
+}  // namespace tralumex
