@@ -1,0 +1,133 @@
+// The line loop: where the comment starts, which lines get an extra line end before it, and how
+// line ends, zero bytes and Ctrl-Z in the source reach the target.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "driver/run.h"
+#include "test_support.h"
+
+namespace tralumex {
+namespace {
+
+using namespace std::string_view_literals;
+using testing::expect_translations;
+using testing::LineCase;
+
+TEST(LineLoop, CommentAndLineEndRules) {
+  static constexpr LineCase cases[] = {
+      {"; whole line\n", "; whole line\n"},
+      {"\t\t; indented comment\n", "; indented comment\n"},
+      {"\n", "\n"},
+      {"\t\n", "\t\n"},
+      {"start:\n", "start:\n"},
+      {"start:; note\n", "start:\n; note\n"},
+      {"start:\t; note\n", "start:\t\n; note\n"},
+      {"\tnop ; c\n", "\tnop ; c\n"},
+      {"data ENDS ; c\n", "\n; c\n"},
+      {"main ENDP\n", ""},
+      // Stray characters before the comment are dropped when no label holds the line.
+      {"\t, ; c\n", "; c\n"},
+      {"start: , ; c\n", "start: , \n; c\n"},
+      // A whole-line comment owes nothing to the flags the previous line left behind.
+      {"myproc PROC\n; c\n", "myproc \n\n; c\n"},
+      {"\tret\n; c\n", "\trts\n\n; c\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(LineLoop, CommentStartsOutsideQuotedStrings) {
+  static constexpr LineCase cases[] = {
+      {"foo ';'\n", "foo ';'\n"},
+      {"foo \";\"\n", "foo \";\"\n"},
+      {"\tcld ; it's\n", "\td+ ; it's\n"},
+      {"a 'x;y' ; z\n", "a ';' \n; z\n"},
+      {"x \"'\" ; c '\n", "x \"'\" \n; c '\n"},
+      // A quote with no partner later on the line opens no string.
+      {"a ' ; b\n", "a ' \n; b\n"},
+      {"a \" ; b\n", "a \" \n; b\n"},
+      {"';'\n", "';'\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(LineLoop, LastLineWithoutLineEnd) {
+  static constexpr LineCase cases[] = {
+      {"\tcld", "\td+"}, {"start:", "start:"}, {"; c", "; c"}, {"\tcld\n\tstd", "\td+\n\n\td-"},
+      {"", ""},
+  };
+  expect_translations(cases);
+}
+
+TEST(LineLoop, ZeroByteEndsTheLine) {
+  static constexpr LineCase cases[] = {
+      {"\tcld\0; c\n\tstd\n"sv, "\td+\td-\n\n"},
+      {"start:\0 nop\n\tstd\n"sv, "start:\td-\n\n"},
+      {"; a\0b\n\tnop\n"sv, "; a\tnop\n\n"},
+      {"\0\tcld\n\tstd\n"sv, "\td-\n\n"},
+      {"\0\n"sv, ""},
+  };
+  expect_translations(cases);
+}
+
+TEST(LineLoop, CrLfLineEnds) {
+  static constexpr LineCase cases[] = {
+      {"\tcld\r\n", "\td+\r\n\r\n"},
+      {"\tcld ; c\r\n", "\td+ ; c\r\n"},
+      {"; c\r\nstart:\r\n", "; c\r\nstart:\r\n"},
+      {"start:; note\r\n", "start:\r\n; note\r\n"},
+      // The first line end decides for the whole target.
+      {"\tcld\n\tstd\r\n", "\td+\n\n\td-\n\n"},
+      {"\tcld\r\n\tstd\n", "\td+\r\n\r\n\td-\r\n\r\n"},
+      {"\tcld\r\n\tstd", "\td+\r\n\r\n\td-"},
+  };
+  expect_translations(cases);
+}
+
+TEST(LineLoop, LoneCarriageReturnIsWhiteSpace) {
+  static constexpr LineCase cases[] = {
+      {"\tcld\rx\n", "\td+\rx\n"},
+      {"\tcld\r\tstd\n", "\td+\r\tstd\n"},
+      {"start:\r; c\n", "start:\r\n; c\n"},
+      {"\tcld\r", "\td+\r"},
+  };
+  expect_translations(cases);
+}
+
+TEST(LineLoop, CtrlZEndsTheSource) {
+  static constexpr LineCase cases[] = {
+      {"\tcld\n\x1a\tstd\n", "\td+\n\n"},
+      {"\tcld\x1a"
+       "junk\n\tstd\n",
+       "\td+"},
+      {"\x1a\tcld\n", ""},
+      {"\tcld\r\n\x1a", "\td+\r\n\r\n"},
+      {"; c\x1a; d\n", "; c"},
+  };
+  expect_translations(cases);
+}
+
+TEST(LineLoop, LongLinesAreNotCut) {
+  const std::string comment = "; " + std::string(298, 'c') + "\n";
+  const std::string operands(300, 'x');
+  const std::string label(200, 'L');
+  const std::string note = "; " + std::string(200, 'n') + "\n";
+  struct Row {
+    std::string source, expected;
+  };
+  const Row rows[] = {
+      {comment, comment},
+      {"\tlock " + operands + "\n", "\tlock " + operands + "\n"},
+      {label + "\tcld\n", label + "\td+\n\n"},
+      {label + " " + note, label + " \n" + note},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("source of " + std::to_string(row.source.size()) + " bytes");
+    EXPECT_EQ(translate_text(row.source), row.expected);
+  }
+}
+
+}  // namespace
+}  // namespace tralumex

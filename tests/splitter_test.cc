@@ -1,0 +1,91 @@
+// The statement splitter: separators, labels and their ':', keyword dispatch in any letter case,
+// dropped words, and the "!" mark of a label that names an equate.
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace tralumex {
+namespace {
+
+using testing::expect_translations;
+using testing::LineCase;
+
+TEST(Splitter, LabelsKeywordsAndSeparators) {
+  static constexpr LineCase cases[] = {
+      {"start:\tmov\tax,bx\n", "start:\tmove\tbx,ax\n"},
+      {"start:mov ax,bx\n", "start:move\tbx,ax\n"},
+      {"\t\tstart:\tmov ax,bx\n", "start:\tmove\tbx,ax\n"},
+      {"\tMOV AX,BX\n", "\tmove\tBX,AX\n"},
+      {".386\n", "386\n"},
+      {"\t.386\n", "386\n"},
+      {".model small\n", "model \n"},
+      {"x=5\n", "x=5\n"},
+      {"x = 5\n", "!x set\t5\n"},
+      {"foo bar baz\n", "foo  \n"},
+      {"x: y: nop\n", "x: : nop\n\n"},
+      {"\tnop\n", "\tnop\n\n"},
+      {"\tcld\tstd\n", "\td+\tstd\n"},
+      {"\t,\n", "\t,\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(Splitter, KeywordsMatchInAnyCase) {
+  static constexpr LineCase cases[] = {
+      {"\tCLD\n", "\td+\n\n"},      {"\tCld\n", "\td+\n\n"},
+      {"\tNoP\n", "\tnop\n\n"},     {"\trept 4\n", "\trept 4\n"},
+      {"\tRePt 4\n", "\trept 4\n"}, {"\tmovSB ; c\n", "\tmovs.b ; c\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(Splitter, ColonBelongsToTheLabelOnlyRightAfterIt) {
+  static constexpr LineCase cases[] = {
+      {"start:\tnop\n", "start:\tnop\n\n"},
+      {"start :\tnop\n", "start :\tnop\n\n"},
+      {"start::\n", "start::\n"},
+      // A keyword is never a label: the ':' after it is part of the rest of the statement.
+      {"cld: std\n", "d+: std\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(Splitter, FurtherWordsThatAreNoKeywordsAreDropped) {
+  static constexpr LineCase cases[] = {
+      {"foo bar baz\n", "foo  \n"},
+      {"lbl, x, \tnop\n", "lbl, , \tnop\n\n"},
+      {"a b ; c\n", "a  \n; c\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(Splitter, WordAndWhiteSpaceCharacters) {
+  static constexpr LineCase cases[] = {
+      {"$a_%?b nop\n", "$a_%?b nop\n\n"},
+      {"l9 nop\n", "l9 nop\n\n"},
+      // Bytes from 0x80 up split words like any other punctuation.
+      {"caf\xe9 nop\n", "caf\xe9 nop\n\n"},
+      {"\xe9t\xe9\n", "t\xe9\n"},
+      // Every character from 9 to 13 belongs to the separator.
+      {"\tcld\v\f\n", "\td+\v\f\n\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(Splitter, LabelThatIsAnEquateGetsTheMark) {
+  static constexpr LineCase cases[] = {
+      {"N = 5\nN\n", "!N set\t5\n!N\n"},
+      {"N = 5\nN nop\n", "!N set\t5\n!N nop\n\n"},
+      {"N = 5\n\tN ; c\n", "!N set\t5\n!N \n; c\n"},
+      // The stored name has no ':' and matches with its exact letter case only.
+      {"N = 5\nN:\n", "!N set\t5\nN:\n"},
+      {"N = 5\nn\n", "!N set\t5\nn\n"},
+      // Only the label is marked; a dropped second word is not written at all.
+      {"N = 5\nx N\n", "!N set\t5\nx \n"},
+  };
+  expect_translations(cases);
+}
+
+}  // namespace
+}  // namespace tralumex
