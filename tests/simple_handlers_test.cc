@@ -62,8 +62,9 @@ TEST(TranslateAssume, KeepsTheDataSegmentName) {
       // White space and colons between the register and its segment are all skipped.
       {"\tASSUME ds : x\n", "\tassume \tx\n"},
       {"\tASSUME ds::x\n", "\tassume \tx\n"},
-      // Nothing follows the register, so not even the line end is left to copy.
-      {"\tASSUME ds\n", "\tassume \t"},
+      // With no segment name after the register the line end still ends the line.
+      {"\tASSUME ds\n", "\tassume \t\n"},
+      {"\tASSUME ds:\n\tnop\n", "\tassume \t\n\tnop\n\n"},
   };
   expect_translations(cases);
 }

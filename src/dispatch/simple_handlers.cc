@@ -49,7 +49,9 @@ void Translator::translate_assume() {
     ls.out_line.append(text, start);
     return;
   }
-  while (ls.cursor < text.size() && (is_white(text[ls.cursor]) || text[ls.cursor] == ':')) {
+  // The line end is not skipped: without it the next line would be glued onto this one.
+  while (ls.cursor < text.size() && text[ls.cursor] != '\n' &&
+         (is_white(text[ls.cursor]) || text[ls.cursor] == ':')) {
     ++ls.cursor;
   }
   ls.out_line += "assume \t";
