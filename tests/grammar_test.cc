@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "expression_dump.h"
+#include "test_support.h"
+#include "translator.h"
+
+namespace tralumex {
+namespace {
+
+using testing::dump_expression;
+using testing::visible;
+
+struct ExpressionCase {
+  std::string_view text;
+  std::string_view results;  ///< dump_expression after the translation
+};
+
+/// Translates each row's text on a fresh translator that knows the value equates COUNT and N and
+/// the register equates R ("ax") and ARG1 ("[bp+4]").
+void expect_expressions(std::span<const ExpressionCase> cases, bool data_statement = false) {
+  for (const ExpressionCase& c : cases) {
+    SCOPED_TRACE("text: " + visible(c.text));
+    Translator t;
+    t.equates.add("COUNT", "");
+    t.equates.add("N", "");
+    t.equates.add("R", "ax");
+    t.equates.add("ARG1", "[bp+4]");
+    t.line_state.line_flags.data_statement = data_statement;
+    t.load_expression(c.text);
+    t.translate_expression();
+    EXPECT_EQ(dump_expression(t), c.results);
+  }
+}
+
+TEST(TranslateExpression, RegistersAndMemoryReferences) {
+  static constexpr ExpressionCase cases[] = {
+      {"ax", R"(out="" base="ax" base)"},
+      {"al", R"(out="" suffix=".b" base="al" base)"},
+      {"eax", R"(out="" base="eax" base)"},
+      {"[bx]", R"(out="" base="bx" memory base)"},
+      {"[5]", R"(out="5" memory)"},
+      {"[bx+si+4]", R"(out="4" base="bx" index="si" memory base index)"},
+      {"[bp+si-6]", R"(out="-6" base="bp" index="si" memory base index)"},
+      {"[bx+10h]", R"(out="$10" base="bx" memory base)"},
+      {"word ptr [bp-2]", R"(out="-2" suffix=".w" base="bp" memory base)"},
+      {"byte ptr [bx]", R"(out="" suffix=".b" base="bx" memory base)"},
+      {"table[bx]", R"(out="table" base="bx" memory base)"},
+      {"2[bx]", R"(out="2" base="bx" memory base)"},
+      {"[si][bx]", R"(out="" base="si" index="bx" memory base index)"},
+      {"[bx+si+di]", R"(out="" base="bx" index="sidi" memory base index)"},
+      // No '+' is written before a part that gave no text.
+      {"5+bx", R"(out="5" base="bx" base)"},
+      // A group left open gets no closing bracket.
+      {"[bx", R"(out="" base="bx" memory base)"},
+  };
+  expect_expressions(cases);
+}
+
+TEST(TranslateExpression, ScaleFactors) {
+  static constexpr ExpressionCase cases[] = {
+      {"[ebx*4+esi]", R"(out="" base="ebx*4" index="esi" memory base index)"},
+      {"[esi+2*ebx]", R"(out="" base="esi" index="2*ebx" memory base index)"},
+      {"[2*eax]", R"(out="" base="2*eax" memory base)"},
+      {"[bx+si*2]", R"(out="" base="bx" index="si*2" memory base index)"},
+      {"[ebx+ecx*4+8]", R"(out="8" base="ebx" index="ecx*4" memory base index)"},
+  };
+  expect_expressions(cases);
+}
+
+TEST(TranslateExpression, SegmentOverrides) {
+  static constexpr ExpressionCase cases[] = {
+      {"es:[di]", R"(out="" segment="es" base="di" segment memory base)"},
+      {"ES:[SI+2]", R"(out="2" segment="ES" base="SI" segment memory base)"},
+      {"es:x", R"(out="x" segment="es" segment memory)"},
+      {"es:100h", R"(out="$100" segment="es" segment)"},
+      {"cs", R"(out="" segment="cs" segment memory)"},
+      // A name before ':' that is no segment register is written with it.
+      {"grp:lbl", R"(out="grp:lbl" memory)"},
+  };
+  expect_expressions(cases);
+}
+
+TEST(TranslateExpression, ValuesNamesAndOperators) {
+  static constexpr ExpressionCase cases[] = {
+      {"5", R"(out="5")"},
+      {"0FFh", R"(out="$0FF")"},
+      {"-5", R"(out="-5")"},
+      {"+5", R"(out="5")"},
+      {"label+2", R"(out="label+2" memory)"},
+      {"$+2", R"(out="*+2")"},
+      {"(a+b)*2", R"(out="[a+b]*2" memory)"},
+      {"(5)", R"(out="[5]")"},
+      {"(a+b", R"(out="[a+b" memory)"},
+      {"10/4", R"(out="10/4")"},
+      {"10\\4", R"(out="10\4")"},
+      {"not 5", R"(out="~5")"},
+      {"x and 0Fh", R"(out="x&$0F" memory)"},
+      {"a mod 3", R"(out="a%3" memory)"},
+      {"x xor y", R"(out="x^y" memory)"},
+      {"x shr 1", R"(out="x>1" memory)"},
+      {"x or y", R"(out="x|y" memory)"},
+      {"x or 1", R"(out="x|1" memory)"},
+      {"1 or x", R"(out="1|x" memory)"},
+      {"(a shl 2) or 1", R"(out="[a<2]|1" memory)"},
+      {"not x", R"(out="~x" memory)"},
+      {"offset msg", R"(out=":msg" offset)"},
+      {"seg msg", R"(out="\msg" memory)"},
+      {"dword ptr x", R"(out="x" suffix=".l" memory)"},
+      {"short lab", R"(out="lab" suffix=".s" memory)"},
+      {"far ptr lab", R"(out="lab" memory)"},
+      {"x y", R"(out="xy" memory)"},
+      {"10 dup (?)", R"(out="10" dup)"},
+      {"PARA x", R"(out="")"},
+  };
+  expect_expressions(cases);
+}
+
+TEST(TranslateExpression, UnreadableTextEndsTheTranslation) {
+  static constexpr ExpressionCase cases[] = {
+      {"x.y", R"(out="x" memory)"},
+      {"#5", R"(out="")"},
+      {"@data", R"(out="")"},
+      {"a=b", R"(out="a" memory)"},
+  };
+  expect_expressions(cases);
+}
+
+TEST(TranslateExpression, QuotedStrings) {
+  static constexpr ExpressionCase cases[] = {
+      {"'a'", R"(out="'a'")"},         {"\"a b\"", R"(out="'a b'")"}, {"'a b'", R"(out="'a b'")"},
+      {"\"it's\"", R"(out="'it's'")"}, {"'a'+1", R"(out="'a'+1")"},
+  };
+  expect_expressions(cases);
+  // Inside a data definition a double-quoted string keeps its quotes and reads as a name.
+  static constexpr ExpressionCase data_cases[] = {
+      {"\"a b\"", R"(out=""a b"" memory)"},
+      {"\"it's\"", R"(out=""it's"" memory)"},
+      {"'a b'", R"(out="'a b'")"},
+  };
+  expect_expressions(data_cases, true);
+}
+
+TEST(TranslateExpression, Equates) {
+  static constexpr ExpressionCase cases[] = {
+      {"COUNT+1", R"(out="!COUNT+1")"},
+      {"count", R"(out="count" memory)"},
+      {"[bx+N]", R"(out="!N" base="bx" memory base)"},
+      {"R", R"(out="ax" address)"},
+      {"ARG1", R"(out="[bp+4]" address)"},
+      // Read at the sum level, the equate leaves equate_seen set for the rest of the operand.
+      {"offset COUNT", R"(out=":!COUNT" offset equate)"},
+      // ... so the next recognised word of a factor is written as it stands.
+      {"offset COUNT+bx", R"(out=":!COUNT+bx" base="bx" base offset)"},
+  };
+  expect_expressions(cases);
+}
+
+TEST(TranslateExpression, EquateSeenDoesNotReachTheNextOperand) {
+  Translator t;
+  t.equates.add("COUNT", "");
+  t.load_expression("offset COUNT");
+  t.translate_expression();
+  ASSERT_TRUE(t.expression_state.expr_flags.equate_seen);
+  t.load_expression("ax+5");
+  t.translate_expression();
+  EXPECT_EQ(dump_expression(t), R"(out="5" base="ax" base)");
+}
+
+}  // namespace
+}  // namespace tralumex

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "test_support.h"
+#include "translator.h"
+
+namespace tralumex {
+namespace {
+
+using testing::visible;
+
+struct NumberCase {
+  std::string_view text;
+  std::string_view result;  ///< empty when no number starts the text
+  char next;                ///< expr_char afterwards
+  std::size_t cursor;       ///< expr_cursor afterwards
+};
+
+TEST(ReadNumber, TranslatesSuffixesIntoPrefixes) {
+  static constexpr NumberCase cases[] = {
+      {"0FFh,1", "$0FF", ',', 5},
+      {"0ffH", "$0ff", '\0', 5},
+      {"1Ah+3", "$1A", '+', 4},
+      {"12345678h", "$12345678", '\0', 10},
+      {"09h", "$09", '\0', 4},
+      {"0FFH ,", "$0FF", ',', 6},
+      // The h test comes first, so a run ending in b is hexadecimal before it is binary.
+      {"1bh", "$1b", '\0', 4},
+      {"101b", "%101", '\0', 5},
+      {"101b   ", "%101", '\0', 8},
+      {"1B ,2", "%1", ',', 4},
+      {"1fb", "%1f", '\0', 4},
+      // A b suffix followed by anything but white space or the end is no suffix.
+      {"101b,1", "101", 'b', 4},
+      {"11B+1", "11", 'B', 3},
+      {"123", "123", '\0', 4},
+      {"5\t", "5", '\0', 3},
+      {" 0Ah", "$0A", '\0', 5},
+      // Decimal digits are read with next_char, which skips the blanks between them.
+      {"12 34", "1234", '\0', 6},
+      {"10 dup (0)", "10", 'd', 4},
+      {"377o", "377", 'o', 4},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE("text: " + visible(c.text));
+    Translator t;
+    t.load_expression(c.text);
+    t.next_char();
+    std::string result;
+    EXPECT_TRUE(t.read_number(result));
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(t.expression_state.expr_char, c.next);
+    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
+  }
+}
+
+TEST(ReadNumber, ConsumesNothingWhenNoDigitStarts) {
+  static constexpr NumberCase cases[] = {
+      {"FFh", "", 'F', 1}, {"handle", "", 'h', 1}, {"ab", "", 'a', 1},
+      {"(1)", "", '(', 1}, {"  $10", "", '$', 3},  {"", "", '\0', 1},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE("text: " + visible(c.text));
+    Translator t;
+    t.load_expression(c.text);
+    t.next_char();
+    std::string result;
+    EXPECT_FALSE(t.read_number(result));
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(t.expression_state.expr_char, c.next);
+    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
+  }
+}
+
+}  // namespace
+}  // namespace tralumex
