@@ -1,0 +1,115 @@
+// The handlers that mark a statement before its operands are translated (SEGMENT, ORG, equates,
+// PROC, ret, address loads, branches) and the repeat prefixes, checked on whole lines.
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace tralumex::testing {
+namespace {
+
+TEST(FlaggedHandlers, Segment) {
+  static constexpr LineCase cases[] = {
+      // Nothing before the keyword: two tabs stand in for the missing name.
+      {"SEGMENT foo\n", "\t\tsegment\tfoo\n"},
+      {"\tSEGMENT _TEXT\n", "\tsegment\t_TEXT\n"},
+      {"CODE SEGMENT ; c\n", "CODE segment ; c\n"},
+      {"CODE SEGMENT\n", "CODE segment\n\n"},
+      {"_DATA SEGMENT WORD PUBLIC 'DATA'\n", "_DATA segment.w\tPUBLIC\n"},
+      // PARA ends the operand, so the whole attribute list disappears.
+      {"CODE SEGMENT PARA PUBLIC 'CODE'\n", "CODE segment\t\n"},
+      {"SEGMENT PARA PUBLIC 'CODE'\n", "\t\tsegment\t\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(FlaggedHandlers, OrgKeepsValuesFreeOfTheImmediateMark) {
+  static constexpr LineCase cases[] = {
+      {"\torg 100h\n", "\torg\t$100\n"},
+      {"\torg 0\n", "\torg\t0\n"},
+      {"\tORG $+10h ; skip\n", "\torg\t*+$10 ; skip\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(FlaggedHandlers, EquateLinesAreMarked) {
+  static constexpr LineCase cases[] = {
+      {"x = 5\n", "!x set\t5\n"},
+      {"y equ 10h\n", "!y set\t$10\n"},
+      {"z equ ax\n", ";z set\tax\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(FlaggedHandlers, ProcNameBecomesALabelLine) {
+  static constexpr LineCase cases[] = {
+      {"PROC myproc\n", "myproc\n"},         {"\tPROC myproc ; c\n", "myproc \n; c\n"},
+      {"myproc PROC near\n", "myproc \t\n"}, {"myproc PROC FAR ; c\n", "myproc \t \n; c\n"},
+      {"myproc PROC\n", "myproc \n\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(FlaggedHandlers, Return) {
+  static constexpr LineCase cases[] = {
+      {"\tret\n", "\trts\n\n"},
+      {"\tret ; c\n", "\trts \n; c\n"},
+      {"\tret 4\n", "\trts\t#4\n"},
+      {"\tret 4 ; c\n", "\trts\t#4 \n; c\n"},
+      // retf has no row: it is taken as the label, and its operand is dropped.
+      {"\tretf\n", "retf\n"},
+      {"\tretf 4\n", "retf \n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(FlaggedHandlers, AddressLoadKeepsOneRegisterReferencesAsWritten) {
+  static constexpr LineCase cases[] = {
+      {"\tlea si, [bx+2]\n", "\tlea\t [bx+2],si\n"},
+      {"\tlea si, table\n", "\tlea\ttable,si\n"},
+      {"\tlds si, dword ptr [bp+6]\n", "\tlds\t dword ptr [bp+6],si\n"},
+      {"\tlea di, [bx+si+4]\n", "\tlea\t(bx,si),di\n"},
+      {"\tlea bx, [bp-4] ; local\n", "\tlea\t [bp-4],bx ; local\n"},
+      {"\tles di, buf\n", "\tles\tbuf,di\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(FlaggedHandlers, BranchTargetsTakeNoImmediateMark) {
+  static constexpr LineCase cases[] = {
+      {"\tjmp short lbl\n", "\tbra.s\tlbl\n"},
+      {"\tjmp 100h\n", "\tbra\t$100\n"},
+      {"\tje lbl ; c\n", "\tbeq\tlbl ; c\n"},
+      {"\tcall near ptr proc1\n", "\tbsr\tproc1\n"},
+      {"\tjmp word ptr [bx+4]\n", "\tbra.w\t4(bx)\n"},
+      {"\tcall [bx]\n", "\tbsr\t(bx)\n"},
+      {"\tloop lbl\n", "\tdbra\tlbl\n"},
+      {"\tjg lbl\n", "\tbgt\tlbl\n"},
+      {"\tjl lbl\n", "\tblt\tlbl\n"},
+      {"\tjcxz done\n", "\tbcxz\tdone\n"},
+      {"\tcall far ptr x\n", "\tbsr\tx\n"},
+      {"\tcall dword ptr [bx]\n", "\tbsr.l\t(bx)\n"},
+      {"\tjmp ax\n", "\tbra\tax\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(FlaggedHandlers, RepeatPrefix) {
+  static constexpr LineCase cases[] = {
+      // The separator is written by the string instruction and again by the prefix.
+      {"\trep movsb\n", "\trep movs.b\n\n\n"},
+      {"\trep movsb ; c\n", "\trep movs.b  ; c\n"},
+      {"\trepz cmpsb\n", "\trep cmps.b\n\n\n"},
+      {"\trepne scasb\n", "\trepne scas.b\n\n\n"},
+      {"\trep stos word ptr [di]\n", "\trep stos.w\t(di)\n\n"},
+      {"\trep foo\n", "\trep  \n"},
+      {"\trep\n", "\trep \n\n"},
+      {"\trep ; c\n", "\trep  ; c\n"},
+      {"lbl: rep stosw\n", "lbl: rep stos.w\n\n\n"},
+      {"\trepe\tcmpsw\t; c\n", "\trep cmps.w\t\t; c\n"},
+  };
+  expect_translations(cases);
+}
+
+}  // namespace
+}  // namespace tralumex::testing
