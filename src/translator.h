@@ -91,7 +91,8 @@ class Translator {
   void build_data_list();
   void translate_data_item(bool joined);
 
-  /// Groups and operator chains deeper than this end the text being translated.
+  /// Groups, DUP groups and operator chains nested deeper than this end the text being
+  /// translated, so that no input can exhaust the stack.
   static constexpr int max_nesting = 1000;
 
   LineState line_state;
@@ -123,6 +124,8 @@ class Translator {
   void add_operator_part(std::string& result, char op, std::size_t sum_start);
   void parse_terms(std::string& result);
   void take_segment_operand(std::string& result);
+  /// True, and the text ended, when one more nested level would pass `max_nesting`.
+  bool nesting_exhausted();
   void attach_scale(std::string& reg);
 
   // data
@@ -142,7 +145,7 @@ class Translator {
   std::size_t reserve_run_ = 0;  // '?' items in the open reservation line
   int items_in_list_ = 0;        // items of the innermost data list so far
   bool last_item_reserve_ = false;
-  int nesting_ = 0;              // active nested groups and operator chains
+  int nesting_ = 0;              // nested groups and operator operands being translated
 };
 
 }  // namespace tralumex

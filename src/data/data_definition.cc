@@ -57,11 +57,6 @@ void Translator::translate_data_list(bool in_group) {
 // item: sum [ DUP ( '(' list ')' | item ) ]
 void Translator::translate_data_item(bool joined) {
   ExpressionState& e = expression_state;
-  const NestingGuard guard(nesting_);
-  if (nesting_ > max_nesting) {
-    end_text();
-    return;
-  }
   e.expr_flags.dup_seen = false;
   e.expr_flags.reserve_mode = false;
   e.pending_item.clear();
@@ -90,13 +85,16 @@ void Translator::translate_dup_group() {
 
   const int outer_items = items_in_list_;
   items_in_list_ = 0;
-  if (e.expr_char == '(') {
-    next_char();
-    translate_data_list(true);
-    if (e.expr_char == ')') next_char();
-  } else {
-    // Without parentheses the group repeats the one item that follows.
-    translate_data_item(false);
+  if (!nesting_exhausted()) {
+    const NestingGuard guard(nesting_);
+    if (e.expr_char == '(') {
+      next_char();
+      translate_data_list(true);
+      if (e.expr_char == ')') next_char();
+    } else {
+      // Without parentheses the group repeats the one item that follows.
+      translate_data_item(false);
+    }
   }
   close_reserve_run();
   const bool single_reserve = items_in_list_ == 1 && last_item_reserve_;

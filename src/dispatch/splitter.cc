@@ -69,7 +69,7 @@ void Translator::take_label() {
   }
   ls.line_flags.label_taken = true;
   ls.label = ls.word;
-  if (equates.is_equate(ls.label)) ls.out_line = "!";
+  if (equates.is_equate(ls.label)) ls.out_line = '!';
   ls.out_line += ls.label;
 }
 

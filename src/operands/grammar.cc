@@ -85,7 +85,7 @@ void Translator::parse_product(std::string& result) {
         const std::size_t moved = result.size() - start >= 2 ? 2 : 1;
         std::string& reg = e.operand_class.has_base ? e.index_reg : e.base_reg;
         reg.assign(result, result.size() - moved, moved);
-        result.resize(result.size() - moved);
+        result.erase(result.size() - moved);
       }
       next_char();
       parse_factor(result);
@@ -102,14 +102,10 @@ void Translator::parse_product(std::string& result) {
 // factor: '(' sum ')' | '[' sum ']' | '$' | number | word { word | number } | operator factor
 void Translator::parse_factor(std::string& result) {
   ExpressionState& e = expression_state;
-  const NestingGuard guard(nesting_);
-  if (nesting_ > max_nesting) {
-    // Deeper nesting cannot continue the expression: the text ends here.
-    end_text();
-    return;
-  }
   const char c = e.expr_char;
   if (c == '(' || c == '[') {
+    if (nesting_exhausted()) return;
+    const NestingGuard guard(nesting_);
     // Parentheses become brackets; brackets only mark a memory reference.
     if (c == '(') {
       result += '[';
@@ -174,8 +170,15 @@ void Translator::parse_terms(std::string& result) {
       attach_scale(e.base_reg);
       return;
     }
+    if (!operator_word) {
+      result += word;
+      return;
+    }
+    // An operator word takes the product after it as its operand.
+    if (nesting_exhausted()) return;
     result += word;
-    if (operator_word) parse_product(result);
+    const NestingGuard guard(nesting_);
+    parse_product(result);
     return;
   }
 }
@@ -189,6 +192,13 @@ void Translator::take_segment_operand(std::string& result) {
     if (!translate_term(term_word_)) result += term_word_;
   }
   e.expr_flags.segment_pending = false;
+}
+
+bool Translator::nesting_exhausted() {
+  if (nesting_ < max_nesting) return false;
+  // A construct nested deeper cannot continue the expression: the text ends here.
+  end_text();
+  return true;
 }
 
 void Translator::attach_scale(std::string& reg) {

@@ -102,7 +102,7 @@ void Translator::reserve_rewrite(std::string& word) {
     e.pending_item.clear();
     word.clear();
   } else {
-    word = "1";
+    word = '1';
   }
   e.expr_flags.reserve_mode = true;
   e.expr_flags.directive_due = false;
