@@ -145,7 +145,7 @@ class Translator {
   std::size_t reserve_run_ = 0;  // '?' items in the open reservation line
   int items_in_list_ = 0;        // items of the innermost data list so far
   bool last_item_reserve_ = false;
-  int nesting_ = 0;              // nested groups and operator operands being translated
+  int nesting_ = 0;  // nested groups and operator operands being translated
 };
 
 }  // namespace tralumex

@@ -19,6 +19,21 @@ struct NumberCase {
   std::size_t cursor;       ///< expr_cursor afterwards
 };
 
+template <std::size_t N>
+void expect_numbers(const NumberCase (&cases)[N]) {
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE("text: " + visible(c.text));
+    Translator t;
+    t.load_expression(c.text);
+    t.next_char();
+    std::string result;
+    EXPECT_EQ(t.read_number(result), !c.result.empty());
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(t.expression_state.expr_char, c.next);
+    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
+  }
+}
+
 TEST(ReadNumber, TranslatesSuffixesIntoPrefixes) {
   static constexpr NumberCase cases[] = {
       {"0FFh,1", "$0FF", ',', 5},
@@ -44,17 +59,7 @@ TEST(ReadNumber, TranslatesSuffixesIntoPrefixes) {
       {"10 dup (0)", "10", 'd', 4},
       {"377o", "377", 'o', 4},
   };
-  for (const NumberCase& c : cases) {
-    SCOPED_TRACE("text: " + visible(c.text));
-    Translator t;
-    t.load_expression(c.text);
-    t.next_char();
-    std::string result;
-    EXPECT_TRUE(t.read_number(result));
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(t.expression_state.expr_char, c.next);
-    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
-  }
+  expect_numbers(cases);
 }
 
 TEST(ReadNumber, ConsumesNothingWhenNoDigitStarts) {
@@ -62,17 +67,7 @@ TEST(ReadNumber, ConsumesNothingWhenNoDigitStarts) {
       {"FFh", "", 'F', 1}, {"handle", "", 'h', 1}, {"ab", "", 'a', 1},
       {"(1)", "", '(', 1}, {"  $10", "", '$', 3},  {"", "", '\0', 1},
   };
-  for (const NumberCase& c : cases) {
-    SCOPED_TRACE("text: " + visible(c.text));
-    Translator t;
-    t.load_expression(c.text);
-    t.next_char();
-    std::string result;
-    EXPECT_FALSE(t.read_number(result));
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(t.expression_state.expr_char, c.next);
-    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
-  }
+  expect_numbers(cases);
 }
 
 }  // namespace

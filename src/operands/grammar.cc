@@ -11,7 +11,9 @@ constexpr bool starts_factor(char c) {
   return is_letter(c) || is_digit(c) || c == '_' || c == '?' || is_quote(c);
 }
 
-constexpr bool continues_name(char c) { return is_letter(c) || is_digit(c) || c == '_' || c == '?'; }
+constexpr bool continues_name(char c) {
+  return is_letter(c) || is_digit(c) || c == '_' || c == '?';
+}
 
 }  // namespace
 

@@ -101,43 +101,35 @@ void Translator::translate_operand(std::string& operand, bool last, bool source)
 void Translator::translate_instruction() {
   LineState& ls = line_state;
   std::string& target = ls.target;
-  switch (split_operands()) {
-    case 3:
-      translate_operand(ls.operand3, true, true);
-      translate_operand(ls.operand2, false, true);
-      translate_operand(ls.operand1, false, false);
-      target += '\t';
-      target += ls.operand2;
-      target += ',';
-      target += ls.operand1;
+  const int count = split_operands();
+  if (count >= 2) {
+    if (count == 3) translate_operand(ls.operand3, true, true);
+    translate_operand(ls.operand2, count == 2, true);
+    translate_operand(ls.operand1, false, false);
+    target += '\t';
+    target += ls.operand2;
+    target += ',';
+    target += ls.operand1;
+    if (count == 3) {
       target += ',';
       target += ls.operand3;
-      break;
-    case 2:
-      translate_operand(ls.operand2, true, true);
-      translate_operand(ls.operand1, false, false);
-      target += '\t';
-      target += ls.operand2;
-      target += ',';
-      target += ls.operand1;
-      break;
-    case 1:
-      translate_operand(ls.operand1, true, false);
-      if (ls.line_flags.proc_statement && !ls.operand1.empty()) {
-        // The name after PROC becomes a label line of its own.
-        ls.out_line = ls.operand1;
-        ls.out_line += ls.operand_field;
-        return;
-      }
-      if (ls.line_flags.address_operand && !ls.operand1.empty() && ls.operand1.front() == '#') {
-        ls.operand1.erase(0, 1);
-      }
-      target += '\t';
-      target += ls.operand1;
-      break;
-    default:
-      target += ls.operand1;
-      break;
+    }
+  } else if (count == 1) {
+    translate_operand(ls.operand1, true, false);
+    if (ls.line_flags.proc_statement && !ls.operand1.empty()) {
+      // The name after PROC becomes a label line of its own.
+      ls.out_line = ls.operand1;
+      ls.out_line += ls.operand_field;
+      return;
+    }
+    if (ls.line_flags.address_operand && !ls.operand1.empty() && ls.operand1.front() == '#') {
+      ls.operand1.erase(0, 1);
+    }
+    target += '\t';
+    target += ls.operand1;
+  } else {
+    // No operand: operand1 is empty or the line end, which the separator holds too.
+    target += ls.operand1;
   }
   target += ls.operand_field;
   ls.out_line += target;

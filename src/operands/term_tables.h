@@ -12,7 +12,7 @@ enum class TermKind { operator_word, distance, size, offset, seg, dup, reserve, 
 
 struct TermKeyword {
   std::string_view word;
-  std::string_view becomes;      ///< the text that replaces the word
+  std::string_view becomes;  ///< the text that replaces the word
   TermKind kind;
   std::string_view size_suffix;  ///< for TermKind::size
 };
