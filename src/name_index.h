@@ -40,21 +40,37 @@ class NameIndex {
       const int c = compare_folded(names_[x], names_[y]);
       return c != 0 ? c < 0 : x < y;
     });
+    // Sorted rows that start with byte b lie in [first_[b], first_[b + 1]).
+    for (const std::string_view name : names_) {
+      ++first_[first_byte(name) + 1];
+      longest_ = std::max(longest_, name.size());
+    }
+    for (std::size_t b = 1; b < first_.size(); ++b) first_[b] += first_[b - 1];
   }
 
   /// The first row whose name equals `word` ignoring ASCII case, or -1.
   constexpr int find(std::string_view word) const {
-    const auto* it = std::lower_bound(order_.begin(), order_.end(), word,
-                                      [this](std::uint16_t row, std::string_view w) {
-                                        return compare_folded(names_[row], w) < 0;
-                                      });
-    if (it == order_.end() || !equal_folded(names_[*it], word)) return -1;
+    if (word.empty() || word.size() > longest_) return -1;
+    const std::size_t b = first_byte(word);
+    const auto* begin = order_.begin() + first_[b];
+    const auto* end = order_.begin() + first_[b + 1];
+    const auto* it =
+        std::lower_bound(begin, end, word, [this](std::uint16_t row, std::string_view w) {
+          return compare_folded(names_[row], w) < 0;
+        });
+    if (it == end || !equal_folded(names_[*it], word)) return -1;
     return *it;
   }
 
  private:
+  static constexpr std::size_t first_byte(std::string_view name) {
+    return name.empty() ? 0 : static_cast<unsigned char>(fold_case(name.front()));
+  }
+
   std::array<std::string_view, N> names_;
   std::array<std::uint16_t, N> order_{};
+  std::array<std::uint16_t, 257> first_{};
+  std::size_t longest_ = 0;
 };
 
 /// Builds the index of `table` from the name that `name_of` gives for each row.

@@ -26,7 +26,11 @@ bool LineReader::next_line(std::string& line) {
   line.clear();
   while (!ended_) {
     if (pending_.empty() && !refill()) break;
-    const std::size_t stop = pending_.find_first_of(std::string_view("\n\x1a", 2));
+    // Two memchr scans are much faster than a search for either byte.
+    std::size_t stop = pending_.find('\n');
+    if (const std::size_t z = pending_.substr(0, stop).find(ctrl_z); z != std::string_view::npos) {
+      stop = z;
+    }
     if (stop == std::string_view::npos) {
       line.append(pending_);
       pending_ = {};
