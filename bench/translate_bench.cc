@@ -29,10 +29,14 @@ std::string make_source(std::size_t copies) {
   return source;
 }
 
-void BM_TypicalSource(benchmark::State& state) {
-  const std::string source = make_source(static_cast<std::size_t>(state.range(0)));
+void translate_repeatedly(benchmark::State& state, const std::string& source) {
   for (auto _ : state) benchmark::DoNotOptimize(tralumex::translate_text(source));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+void BM_TypicalSource(benchmark::State& state) {
+  const std::string source = make_source(static_cast<std::size_t>(state.range(0)));
+  translate_repeatedly(state, source);
 }
 BENCHMARK(BM_TypicalSource)->Arg(1)->Arg(1000);
 
@@ -40,8 +44,7 @@ void BM_LongOperand(benchmark::State& state) {
   std::string source = "\tmov ax, ";
   for (int i = 0; i < state.range(0); ++i) source += "a+";
   source += "1\n";
-  for (auto _ : state) benchmark::DoNotOptimize(tralumex::translate_text(source));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+  translate_repeatedly(state, source);
 }
 BENCHMARK(BM_LongOperand)->Arg(100000);
 
@@ -49,8 +52,7 @@ void BM_LongDataList(benchmark::State& state) {
   std::string source = "\tdb 1";
   for (int i = 0; i < state.range(0); ++i) source += ",'x',0FFh";
   source += "\n";
-  for (auto _ : state) benchmark::DoNotOptimize(tralumex::translate_text(source));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+  translate_repeatedly(state, source);
 }
 BENCHMARK(BM_LongDataList)->Arg(100000);
 
