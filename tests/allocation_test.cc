@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "driver/line_loop.h"
 #include "driver/text_io.h"
-#include "translator.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -54,14 +54,14 @@ constexpr std::string_view source =
     "        END main\n";
 
 TEST(Allocation, SteadyStateLinesAllocateNothing) {
-  Translator translator;
+  LineLoop loop;
   std::string target;
   target.reserve(4 * source.size());
   const long at_start = allocations.load();
   {
     LineReader reader(source);
     TextWriter writer(target);
-    translator.convert_lines(reader, writer);
+    loop.convert_lines(reader, writer);
   }
   // The counter sees the buffers grow on the first pass.
   EXPECT_GT(allocations.load() - at_start, 0);
@@ -72,7 +72,7 @@ TEST(Allocation, SteadyStateLinesAllocateNothing) {
   {
     LineReader reader(source);
     TextWriter writer(target);
-    translator.convert_lines(reader, writer);
+    loop.convert_lines(reader, writer);
   }
   EXPECT_EQ(allocations.load() - before, 0);
   EXPECT_EQ(target, first);

@@ -10,7 +10,7 @@
 #include "driver/run.h"
 #include "test_support.h"
 
-namespace tralumex::testing {
+namespace tralumex::test {
 namespace {
 
 TEST(DataDefinition, PlainLists) {
@@ -147,4 +147,4 @@ TEST(DataDefinition, DeeplyNestedGroups) {
 }
 
 }  // namespace
-}  // namespace tralumex::testing
+}  // namespace tralumex::test

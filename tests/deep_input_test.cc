@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "driver/run.h"
-#include "translator.h"
+#include "operands/expression.h"
 
 namespace tralumex {
 namespace {
@@ -18,7 +18,7 @@ std::string repeated(std::string_view piece, std::size_t count) {
   return out;
 }
 
-constexpr std::size_t bound = Translator::max_nesting;
+constexpr std::size_t bound = ExpressionTranslator::max_nesting;
 
 TEST(DeepInput, LongOperandIsTranslatedWhole) {
   // 10,001 characters: a sum of names, read by a loop rather than by recursion.
@@ -75,6 +75,17 @@ TEST(DeepInput, NestingBeyondTheBoundEndsTheText) {
     SCOPED_TRACE(std::string(c.what) + " nested " + std::to_string(c.depth) + " deep");
     EXPECT_EQ(translate_text(c.source), c.expected);
   }
+}
+
+// The bound counts the levels open at one time, not the groups of a conversion.
+TEST(DeepInput, GroupsOneAfterAnotherAreNotBounded) {
+  const std::size_t count = bound + 10;
+  const std::string group = "\tmov ax, (1)\n";
+  const std::string dup = "\tdb 2 dup (1)\n";
+  EXPECT_EQ(translate_text(repeated(group, count)), repeated("\tmove\t#[1],ax\n", count));
+  EXPECT_EQ(translate_text("\tmov ax, " + repeated("(1)+", count) + "1\n"),
+            "\tmove\t#" + repeated("[1]+", count) + "1,ax\n");
+  EXPECT_EQ(translate_text(repeated(dup, count)), repeated("\trept 2\n\tdc.b  1\n\tendr\n", count));
 }
 
 TEST(DeepInput, LineAfterADeepOneIsUntouched) {

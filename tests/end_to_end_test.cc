@@ -1,306 +1,194 @@
 // The program as a user runs it: arguments, messages on standard output, exit status, and the
-// files it creates, empties or leaves alone. Each test runs in a directory of its own.
+// files it creates, replaces or leaves alone. Each row runs in a folder of its own.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <iterator>
-#include <set>
+#include <map>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "driver/run.h"
+#include "program.h"
 
-namespace tralumex {
+namespace tralumex::test {
 namespace {
 
-namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
 
-constexpr std::string_view banner = "TRALUMEX - traducteur TASM vers Orvo\n";
-constexpr std::string_view usage = "Usage :  TRALUMEX  <source.asm> [target.s]\n";
-constexpr std::string_view closing = "\nThanxx...\n";
-
-// 0x82 is the accented e in code page 437.
-constexpr std::string_view read_error_text = "erreur en lecture du fichier source : ";
-constexpr std::string_view write_error_text =
-    "erreur en \x82"
-    "criture du fichier cible : ";
-
-std::string greeting_and(std::string_view text) { return std::string(banner) + std::string(text); }
-std::string read_error(std::string_view name) {
-  return greeting_and(read_error_text) + std::string(name);
-}
-std::string write_error(std::string_view name) {
-  return greeting_and(write_error_text) + std::string(name);
-}
-
-struct Outcome {
-  std::string output;
-  int status = -1;
+struct CommandCase {
+  std::string what;
+  std::vector<std::string> args;
+  Files before;  ///< the folder's files before the run; a name ending in '/' is an empty folder
+  std::string out;
+  int status;
+  Files after;  ///< every regular file of the folder afterwards
 };
 
-std::string shell_quote(std::string_view text) {
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
+void expect_runs(const std::vector<CommandCase>& cases) {
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    for (const auto& [name, content] : c.before) {
+      if (name.back() == '/') {
+        fs::create_directories(dir.path(name));
+      } else {
+        dir.write(name, content);
+      }
     }
+    const Outcome outcome = run_program(dir.path(), c.args);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(dir.files(), c.after);
   }
-  return out + "'";
 }
 
-class Program : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static int serial = 0;
-    const std::string name = std::string("tralumex_e2e_") + std::to_string(::getpid()) + "_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                             std::to_string(serial++);
-    dir_ = fs::temp_directory_path() / name;
-    fs::remove_all(dir_);
-    ASSERT_TRUE(fs::create_directory(dir_));
-  }
-
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  /// Runs the program in the test directory with exactly these arguments.
-  Outcome run(std::initializer_list<std::string_view> args) const {
-    std::string command =
-        "cd " + shell_quote(dir_.string()) + " && " + shell_quote(TRALUMEX_PROGRAM);
-    for (const std::string_view arg : args) command += " " + shell_quote(arg);
-    Outcome outcome;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-      ADD_FAILURE() << "cannot start: " << command;
-      return outcome;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      outcome.output.append(buffer, n);
-    }
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-  }
-
-  fs::path path(std::string_view name) const { return dir_ / fs::path(name); }
-
-  void write(std::string_view name, std::string_view content) const {
-    std::ofstream out(path(name), std::ios::binary);
-    out << content;
-    ASSERT_TRUE(out.good()) << name;
-  }
-
-  std::string read(std::string_view name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    EXPECT_TRUE(in.good()) << "cannot read " << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  bool exists(std::string_view name) const {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path(name), ec));
-  }
-
-  std::set<std::string> entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
-  fs::path dir_;
-};
-
-TEST_F(Program, WrongNumberOfArgumentsGivesUsage) {
-  const Outcome none = run({});
-  EXPECT_EQ(none.output, greeting_and(usage));
-  EXPECT_EQ(none.status, 255);
-  EXPECT_TRUE(entries().empty());
-
-  write("a.asm", "\tcld\n");
-  const Outcome three = run({"a.asm", "b.s", "c.s"});
-  EXPECT_EQ(three.output, greeting_and(usage));
-  EXPECT_EQ(three.status, 255);
-  EXPECT_EQ(entries(), std::set<std::string>{"a.asm"});
-  EXPECT_EQ(read("a.asm"), "\tcld\n");
+TEST(Program, CommandLines) {
+  const std::string long_operand(100000, 'x');
+  expect_runs({
+      {"no argument", {}, {}, greeting_and(usage), 255, {}},
+      {"three arguments",
+       {"a.asm", "b.s", "c.s"},
+       {{"a.asm", "\tcld\n"}},
+       greeting_and(usage),
+       255,
+       {{"a.asm", "\tcld\n"}}},
+      {"missing source, target given",
+       {"missing.asm", "out.s"},
+       {},
+       read_error("missing.asm"),
+       255,
+       {}},
+      {"missing source, target derived", {"missing.asm"}, {}, read_error("missing.asm"), 255, {}},
+      {"missing source leaves the target alone",
+       {"missing.asm", "out.s"},
+       {{"out.s", "keep\n"}},
+       read_error("missing.asm"),
+       255,
+       {{"out.s", "keep\n"}}},
+      {"folder as source",
+       {"dir.asm", "out.s"},
+       {{"dir.asm/", ""}},
+       read_error("dir.asm"),
+       255,
+       {}},
+      {"folder as source, target derived",
+       {"dir.asm"},
+       {{"dir.asm/", ""}},
+       read_error("dir.asm"),
+       255,
+       {}},
+      {"unreadable source",
+       {"/proc/self/mem", "out.s"},
+       {},
+       read_error("/proc/self/mem"),
+       255,
+       {{"out.s", ""}}},
+      {"empty source",
+       {"empty.asm"},
+       {{"empty.asm", ""}},
+       greeting_and(closing),
+       0,
+       {{"empty.asm", ""}, {"empty.s", ""}}},
+      {"derived target",
+       {"prog.asm"},
+       {{"prog.asm", "\tcld\n"}},
+       greeting_and(closing),
+       0,
+       {{"prog.asm", "\tcld\n"}, {"prog.s", "\td+\n\n"}}},
+      {"derived target in a folder",
+       {"sub/p.asm"},
+       {{"sub/p.asm", "\tcld\n"}},
+       greeting_and(closing),
+       0,
+       {{"sub/p.asm", "\tcld\n"}, {"sub/p.s", "\td+\n\n"}}},
+      {"target as given, without extension",
+       {"prog.asm", "out"},
+       {{"prog.asm", "\tcld\n"}},
+       greeting_and(closing),
+       0,
+       {{"prog.asm", "\tcld\n"}, {"out", "\td+\n\n"}}},
+      {"target as given, with periods",
+       {"prog.asm", "t.b.c"},
+       {{"prog.asm", "\tcld\n"}},
+       greeting_and(closing),
+       0,
+       {{"prog.asm", "\tcld\n"}, {"t.b.c", "\td+\n\n"}}},
+      {"target as given, in a folder",
+       {"prog.asm", "sub/x"},
+       {{"prog.asm", "\tcld\n"}, {"sub/", ""}},
+       greeting_and(closing),
+       0,
+       {{"prog.asm", "\tcld\n"}, {"sub/x", "\td+\n\n"}}},
+      {"existing target is replaced",
+       {"prog.asm", "out.s"},
+       {{"prog.asm", "\tcld\n"}, {"out.s", "an older and much longer translation\n"}},
+       greeting_and(closing),
+       0,
+       {{"prog.asm", "\tcld\n"}, {"out.s", "\td+\n\n"}}},
+      {"target in a missing folder",
+       {"prog.asm", "nodir/out.s"},
+       {{"prog.asm", "\tcld\n"}},
+       write_error("nodir/out.s"),
+       255,
+       {{"prog.asm", "\tcld\n"}}},
+      {"full device as target",
+       {"prog.asm", "/dev/full"},
+       {{"prog.asm", "\tcld\n\tstd\n"}},
+       write_error("/dev/full"),
+       255,
+       {{"prog.asm", "\tcld\n\tstd\n"}}},
+      {"CR LF source",
+       {"crlf.asm"},
+       {{"crlf.asm", "\tcld\r\n; c\r\nstart:\r\n\tstd ; d\r\n"}},
+       greeting_and(closing),
+       0,
+       {{"crlf.asm", "\tcld\r\n; c\r\nstart:\r\n\tstd ; d\r\n"},
+        {"crlf.s", "\td+\r\n\r\n; c\r\nstart:\r\n\td- ; d\r\n"}}},
+      // Longer than any buffer the program reads or writes through.
+      {"very long line",
+       {"long.asm"},
+       {{"long.asm", "\tlock " + long_operand + "\n\tcld\n"}},
+       greeting_and(closing),
+       0,
+       {{"long.asm", "\tlock " + long_operand + "\n\tcld\n"},
+        {"long.s", "\tlock " + long_operand + "\n\td+\n\n"}}},
+  });
 }
 
-TEST_F(Program, MissingSourceCreatesNoTarget) {
-  const Outcome outcome = run({"missing.asm", "out.s"});
-  EXPECT_EQ(outcome.output, read_error("missing.asm"));
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_TRUE(entries().empty());
-
-  const Outcome derived = run({"missing.asm"});
-  EXPECT_EQ(derived.output, read_error("missing.asm"));
-  EXPECT_EQ(derived.status, 255);
-  EXPECT_TRUE(entries().empty());
-}
-
-TEST_F(Program, MissingSourceLeavesAnExistingTargetAlone) {
-  write("out.s", "keep\n");
-  const Outcome outcome = run({"missing.asm", "out.s"});
-  EXPECT_EQ(outcome.output, read_error("missing.asm"));
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(read("out.s"), "keep\n");
-}
-
-TEST_F(Program, EmptySourceGivesEmptyTarget) {
-  write("empty.asm", "");
-  const Outcome outcome = run({"empty.asm"});
-  EXPECT_EQ(outcome.output, greeting_and(closing));
-  EXPECT_EQ(outcome.status, 0);
-  ASSERT_TRUE(exists("empty.s"));
-  EXPECT_EQ(read("empty.s"), "");
-}
-
-TEST_F(Program, DerivedTargetNames) {
+TEST(Program, TargetThatIsTheSourceIsRefused) {
   struct Row {
-    std::string_view source, target, subdirectory;
+    std::vector<std::string> args;
+    std::string named;  // the name in the message
   };
-  static constexpr Row rows[] = {
-      {"prog.asm", "prog.s", ""},
-      {"PROG", "PROG.s", ""},
-      {"a.b.c", "a.s", ""},
-      {".asm", ".asm.s", ""},
-      {"...", "....s", ""},
-      {"..\\x.asm", "..\\x.s", ""},  // a backslash is an ordinary character here
-      {"a.d\\p.asm", "a.s", ""},
-      {"a.d/p.asm", "a.s", "a.d"},  // the period of the directory cuts
-      {"sub/p.asm", "sub/p.s", "sub"},
+  const Row rows[] = {
+      {{"prog.s", "prog.s"}, "prog.s"},
+      {{"prog.s"}, "prog.s"},  // the derived name is the source's own
+      {{"prog.s", "./prog.s"}, "./prog.s"},
+      {{"prog.asm", "soft.s"}, "soft.s"},
+      {{"prog.asm", "hard.s"}, "hard.s"},
+      {{"other.asm"}, "other.s"},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE("source: " + std::string(row.source));
-    if (!row.subdirectory.empty()) fs::create_directory(path(row.subdirectory));
-    write(row.source, "\tcld\n");
-    const Outcome outcome = run({row.source});
-    EXPECT_EQ(outcome.output, greeting_and(closing));
-    EXPECT_EQ(outcome.status, 0);
-    ASSERT_TRUE(exists(row.target));
-    EXPECT_EQ(read(row.target), "\td+\n\n");
-    EXPECT_EQ(read(row.source), "\tcld\n");
-    fs::remove(path(row.target));
-  }
-}
-
-TEST_F(Program, SecondArgumentIsTheTargetAsGiven) {
-  static constexpr std::string_view targets[] = {"out", "t.b.c", "prog.asm.s", "sub/x"};
-  fs::create_directory(path("sub"));
-  write("prog.asm", "\tcld\n");
-  for (const std::string_view target : targets) {
-    SCOPED_TRACE("target: " + std::string(target));
-    const Outcome outcome = run({"prog.asm", target});
-    EXPECT_EQ(outcome.output, greeting_and(closing));
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(read(target), "\td+\n\n");
-    EXPECT_FALSE(exists("prog.s"));
-  }
-}
-
-TEST_F(Program, ExistingTargetIsReplaced) {
-  write("prog.asm", "\tcld\n");
-  write("out.s", "an older and much longer translation\n");
-  const Outcome outcome = run({"prog.asm", "out.s"});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(read("out.s"), "\td+\n\n");
-}
-
-TEST_F(Program, TargetThatIsTheSourceIsRefused) {
-  struct Row {
-    std::string_view source, target;  // an empty target: derived from the source
-    std::string_view named;           // the name in the message
-  };
-  static constexpr Row rows[] = {
-      {"prog.s", "prog.s", "prog.s"},
-      {"prog.s", "", "prog.s"},  // the derived name is the source's own
-      {"prog.s", "./prog.s", "./prog.s"},
-      {"prog.asm", "soft.s", "soft.s"},
-      {"prog.asm", "hard.s", "hard.s"},
-      {"other.asm", "", "other.s"},
-  };
-  write("prog.s", "\tcld\n");
-  write("prog.asm", "\tstd\n");
-  write("other.asm", "\tnop\n");
-  fs::create_symlink("prog.asm", path("soft.s"));
-  fs::create_hard_link(path("prog.asm"), path("hard.s"));
+  ScratchDir dir;
+  dir.write("prog.s", "\tcld\n");
+  dir.write("prog.asm", "\tstd\n");
+  dir.write("other.asm", "\tnop\n");
+  fs::create_symlink("prog.asm", dir.path("soft.s"));
+  fs::create_hard_link(dir.path("prog.asm"), dir.path("hard.s"));
   // The derived name of other.asm is a link back to it.
-  fs::create_symlink("other.asm", path("other.s"));
+  fs::create_symlink("other.asm", dir.path("other.s"));
   for (const Row& row : rows) {
-    SCOPED_TRACE("source: " + std::string(row.source) + ", target: " + std::string(row.target));
-    const Outcome outcome = row.target.empty() ? run({row.source}) : run({row.source, row.target});
-    EXPECT_EQ(outcome.output, write_error(row.named));
+    SCOPED_TRACE(row.args[0] + (row.args.size() > 1 ? " " + row.args[1] : ""));
+    const Outcome outcome = run_program(dir.path(), row.args);
+    EXPECT_EQ(outcome.out, write_error(row.named));
     EXPECT_EQ(outcome.status, 255);
   }
-  EXPECT_EQ(read("prog.s"), "\tcld\n");
-  EXPECT_EQ(read("prog.asm"), "\tstd\n");
-  EXPECT_EQ(read("other.asm"), "\tnop\n");
-  EXPECT_TRUE(fs::is_symlink(path("soft.s")));
-  EXPECT_TRUE(fs::is_symlink(path("other.s")));
-}
-
-TEST_F(Program, DirectoryAsSourceIsAReadError) {
-  fs::create_directory(path("dir.asm"));
-  const Outcome derived = run({"dir.asm"});
-  EXPECT_EQ(derived.output, read_error("dir.asm"));
-  EXPECT_EQ(derived.status, 255);
-  const Outcome named = run({"dir.asm", "out.s"});
-  EXPECT_EQ(named.output, read_error("dir.asm"));
-  EXPECT_EQ(named.status, 255);
-  EXPECT_EQ(entries(), std::set<std::string>{"dir.asm"});
-}
-
-TEST_F(Program, TargetInMissingDirectoryIsAWriteError) {
-  write("prog.asm", "\tcld\n");
-  const Outcome outcome = run({"prog.asm", "nodir/out.s"});
-  EXPECT_EQ(outcome.output, write_error("nodir/out.s"));
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(entries(), std::set<std::string>{"prog.asm"});
-}
-
-TEST_F(Program, FullDeviceAsTargetIsAWriteError) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  write("prog.asm", "\tcld\n\tstd\n");
-  const Outcome outcome = run({"prog.asm", "/dev/full"});
-  EXPECT_EQ(outcome.output, write_error("/dev/full"));
-  EXPECT_EQ(outcome.status, 255);
-}
-
-TEST_F(Program, FailedReadIsAReadError) {
-  // The file opens, but reading its first bytes fails (nothing is mapped at address 0).
-  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc/self/mem here";
-  const Outcome outcome = run({"/proc/self/mem", "out.s"});
-  EXPECT_EQ(outcome.output, read_error("/proc/self/mem"));
-  EXPECT_EQ(outcome.status, 255);
-}
-
-TEST_F(Program, CrLfSource) {
-  write("crlf.asm", "\tcld\r\n; c\r\nstart:\r\n\tstd ; d\r\n");
-  const Outcome outcome = run({"crlf.asm"});
-  EXPECT_EQ(outcome.output, greeting_and(closing));
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(read("crlf.s"), "\td+\r\n\r\n; c\r\nstart:\r\n\td- ; d\r\n");
-}
-
-TEST_F(Program, VeryLongLineIsTranslatedWhole) {
-  // Longer than any buffer the program reads or writes through, so the line crosses refills.
-  const std::string operands(100000, 'x');
-  write("long.asm", "\tlock " + operands + "\n\tcld\n");
-  const Outcome outcome = run({"long.asm"});
-  EXPECT_EQ(outcome.output, greeting_and(closing));
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(read("long.s"), "\tlock " + operands + "\n\td+\n\n");
+  EXPECT_EQ(dir.read("prog.s"), "\tcld\n");
+  EXPECT_EQ(dir.read("prog.asm"), "\tstd\n");
+  EXPECT_EQ(dir.read("other.asm"), "\tnop\n");
+  EXPECT_TRUE(fs::is_symlink(dir.path("soft.s")));
+  EXPECT_TRUE(fs::is_symlink(dir.path("other.s")));
 }
 
 TEST(DeriveTargetName, CutsAtTheFirstPeriodAfterTheLeadingOnes) {
@@ -312,8 +200,9 @@ TEST(DeriveTargetName, CutsAtTheFirstPeriodAfterTheLeadingOnes) {
       {"PROG", "PROG.s"},
       {"a.b.c", "a.s"},
       {".asm", ".asm.s"},
-      {"..\\x.asm", "..\\x.s"},
+      {"..\\x.asm", "..\\x.s"},  // a backslash is an ordinary character here
       {"a.d\\p.asm", "a.s"},
+      {"a.d/p.asm", "a.s"},  // the period of the folder cuts
       {"...", "....s"},
       {".a.b", ".a.s"},
       {"a.", "a.s"},
@@ -327,4 +216,4 @@ TEST(DeriveTargetName, CutsAtTheFirstPeriodAfterTheLeadingOnes) {
 }
 
 }  // namespace
-}  // namespace tralumex
+}  // namespace tralumex::test

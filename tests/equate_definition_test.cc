@@ -5,7 +5,7 @@
 
 #include "test_support.h"
 
-namespace tralumex::testing {
+namespace tralumex::test {
 namespace {
 
 // One run through every kind of definition and use, in order, so that each line sees the table
@@ -84,4 +84,4 @@ TEST(EquateDefinition, RegistersOfAnEarlierStatementDoNotMakeARegisterEquate) {
 }
 
 }  // namespace
-}  // namespace tralumex::testing
+}  // namespace tralumex::test

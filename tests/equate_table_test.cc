@@ -1,7 +1,7 @@
-// The equate table: exact, case-sensitive names, value and register entries, and no limit on the
-// number or the length of the names.
+// The equate table: exact, case-sensitive names, value and register entries, the first definition
+// winning, and no limit on the number or the length of the names.
 
-#include "dispatch/equate_table.h"
+#include "state/equate_table.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +14,23 @@ namespace {
 
 struct LookupCase {
   std::string_view name;
-  int slot;         // result of search, -1 when not stored
-  int value_index;  // result of equate_value_index
+  const char* value;  // the stored value text, null when the name is not stored
 };
 
 void expect_lookups(const EquateTable& table, std::span<const LookupCase> cases) {
   for (const LookupCase& c : cases) {
     SCOPED_TRACE("name: \"" + std::string(c.name) + "\"");
-    EXPECT_EQ(table.search(c.name), c.slot);
-    EXPECT_EQ(table.is_equate(c.name), c.slot >= 0);
-    EXPECT_EQ(table.equate_value_index(c.name), c.value_index);
+    const std::string* value = table.search(c.name);
+    EXPECT_EQ(table.is_equate(c.name), c.value != nullptr);
+    ASSERT_EQ(value != nullptr, c.value != nullptr);
+    if (value != nullptr) {
+      EXPECT_EQ(*value, c.value);
+    }
   }
 }
 
 TEST(EquateTable, EmptyTableKnowsNoName) {
-  static constexpr LookupCase cases[] = {
-      {"COUNT", -1, -1},
-      {"ax", -1, -1},
-      {"", -1, -1},
-  };
+  static constexpr LookupCase cases[] = {{"COUNT", nullptr}, {"ax", nullptr}, {"", nullptr}};
   const EquateTable table;
   EXPECT_EQ(table.size(), 0u);
   expect_lookups(table, cases);
@@ -44,14 +42,12 @@ TEST(EquateTable, ValueAndRegisterEntries) {
   table.add("R", "ax");
   table.add("ARG1", "[bp+4]");
   static constexpr LookupCase cases[] = {
-      {"COUNT", 0, -1}, {"count", -1, -1},  {"Count", -1, -1},  {"COUNT:", -1, -1},
-      {"COUN", -1, -1}, {"COUNTS", -1, -1}, {" COUNT", -1, -1}, {"R", 1, 1},
-      {"r", -1, -1},    {"ARG1", 2, 2},     {"", -1, -1},
+      {"COUNT", ""},     {"count", nullptr},  {"Count", nullptr},  {"COUNT:", nullptr},
+      {"COUN", nullptr}, {"COUNTS", nullptr}, {" COUNT", nullptr}, {"R", "ax"},
+      {"r", nullptr},    {"ARG1", "[bp+4]"},  {"", nullptr},
   };
   expect_lookups(table, cases);
   EXPECT_EQ(table.size(), 3u);
-  EXPECT_EQ(table.equate_value(1), "ax");
-  EXPECT_EQ(table.equate_value(2), "[bp+4]");
 }
 
 TEST(EquateTable, NamesDifferingInCaseOrColonAreSeparateEntries) {
@@ -60,28 +56,36 @@ TEST(EquateTable, NamesDifferingInCaseOrColonAreSeparateEntries) {
   table.add("count", "cx");
   table.add("COUNT:", "");
   static constexpr LookupCase cases[] = {
-      {"COUNT", 0, -1}, {"count", 1, 1}, {"COUNT:", 2, -1}, {"Count", -1, -1}, {"count:", -1, -1},
+      {"COUNT", ""}, {"count", "cx"}, {"COUNT:", ""}, {"Count", nullptr}, {"count:", nullptr},
   };
   expect_lookups(table, cases);
-  EXPECT_EQ(table.equate_value(1), "cx");
+}
+
+TEST(EquateTable, FirstDefinitionStaysAndEmptyNameIsNeverStored) {
+  EquateTable table;
+  table.add("R", "ax");
+  table.add("R", "");
+  table.add("N", "");
+  table.add("N", "bx");
+  table.add("", "cx");
+  static constexpr LookupCase cases[] = {{"R", "ax"}, {"N", ""}, {"", nullptr}};
+  expect_lookups(table, cases);
+  EXPECT_EQ(table.size(), 2u);
 }
 
 TEST(EquateTable, TenThousandNames) {
   constexpr int count = 10000;
   EquateTable table;
   // Every third name is a register equate, so both kinds are spread over the whole table.
-  for (int i = 0; i < count; ++i) {
-    const std::string name = "N" + std::to_string(i);
-    table.add(name, i % 3 == 0 ? "bx" : "");
-  }
+  for (int i = 0; i < count; ++i) table.add("N" + std::to_string(i), i % 3 == 0 ? "bx" : "");
   ASSERT_EQ(table.size(), static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const std::string name = "N" + std::to_string(i);
     SCOPED_TRACE(name);
-    ASSERT_EQ(table.search(name), i);
-    ASSERT_EQ(table.equate_value_index(name), i % 3 == 0 ? i : -1);
+    const std::string* value = table.search(name);
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(*value, i % 3 == 0 ? "bx" : "");
   }
-  EXPECT_EQ(table.equate_value(9999), "bx");
   EXPECT_FALSE(table.is_equate("N10000"));
   EXPECT_FALSE(table.is_equate("n1"));
 }
@@ -92,9 +96,8 @@ TEST(EquateTable, LongNameAndValue) {
   EquateTable table;
   table.add("short", "");
   table.add(name, value);
-  EXPECT_EQ(table.search(name), 1);
-  EXPECT_EQ(table.equate_value_index(name), 1);
-  EXPECT_EQ(table.equate_value(1), value);
+  ASSERT_NE(table.search(name), nullptr);
+  EXPECT_EQ(*table.search(name), value);
   EXPECT_FALSE(table.is_equate(std::string(999, 'q')));
   EXPECT_FALSE(table.is_equate(std::string(1001, 'q')));
   EXPECT_FALSE(table.is_equate(std::string(31, 'q')));

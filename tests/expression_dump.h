@@ -3,18 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "translator.h"
+#include "operands/expression.h"
 
-namespace tralumex::testing {
+namespace tralumex::test {
 
 /// Renders the results of one expression translation as one line, so that a table row can state
 /// all of them at once: `out="4" base="bx" index="si" memory base index`. Empty texts other than
 /// `out` and clear bits are left out; the bits follow in a fixed order.
-inline std::string dump_expression(const Translator& translator) {
-  const ExpressionState& e = translator.expression_state;
-  const ExprFlags& f = e.expr_flags;
-  const OperandClass& oc = e.operand_class;
-  std::string out = "out=\"" + e.expr_out + "\"";
+inline std::string dump_expression(const ExpressionTranslator& translator) {
+  const ExpressionResult& r = translator.result();
+  const ExprFlags& f = translator.state().expr_flags;
+  const OperandClass& oc = r.operand_class;
+  std::string out = "out=\"" + r.expr_out + "\"";
   const auto text = [&out](std::string_view name, std::string_view value) {
     if (value.empty()) return;
     out += ' ';
@@ -23,10 +23,10 @@ inline std::string dump_expression(const Translator& translator) {
     out += value;
     out += '"';
   };
-  text("suffix", e.size_suffix);
-  text("segment", e.segment_override);
-  text("base", e.base_reg);
-  text("index", e.index_reg);
+  text("suffix", r.size_suffix);
+  text("segment", r.segment_override);
+  text("base", r.base_reg);
+  text("index", r.index_reg);
   const auto bit = [&out](std::string_view name, bool set) {
     if (!set) return;
     out += ' ';
@@ -38,12 +38,12 @@ inline std::string dump_expression(const Translator& translator) {
   bit("index", oc.has_index);
   bit("string", oc.in_string);
   bit("offset", f.offset_seen);
-  bit("dup", f.dup_seen);
+  bit("dup", r.dup_seen);
   bit("equate", f.equate_seen);
   bit("pending", f.segment_pending);
-  bit("reserve", f.reserve_mode);
-  bit("address", translator.line_state.line_flags.address_operand);
+  bit("reserve", r.reserve_mode);
+  bit("address", r.address_operand);
   return out;
 }
 
-}  // namespace tralumex::testing
+}  // namespace tralumex::test

@@ -5,7 +5,7 @@
 
 #include "test_support.h"
 
-namespace tralumex::testing {
+namespace tralumex::test {
 namespace {
 
 TEST(FlaggedHandlers, Segment) {
@@ -19,6 +19,7 @@ TEST(FlaggedHandlers, Segment) {
       // PARA ends the operand, so the whole attribute list disappears.
       {"CODE SEGMENT PARA PUBLIC 'CODE'\n", "CODE segment\t\n"},
       {"SEGMENT PARA PUBLIC 'CODE'\n", "\t\tsegment\t\n"},
+      {"seg1\tsegment para public\n", "seg1\tsegment\t\n"},
   };
   expect_translations(cases);
 }
@@ -78,6 +79,7 @@ TEST(FlaggedHandlers, AddressLoadKeepsOneRegisterReferencesAsWritten) {
 TEST(FlaggedHandlers, BranchTargetsTakeNoImmediateMark) {
   static constexpr LineCase cases[] = {
       {"\tjmp short lbl\n", "\tbra.s\tlbl\n"},
+      {"\tjmp\tshort lab\n", "\tbra.s\tlab\n"},
       {"\tjmp 100h\n", "\tbra\t$100\n"},
       {"\tje lbl ; c\n", "\tbeq\tlbl ; c\n"},
       {"\tcall near ptr proc1\n", "\tbsr\tproc1\n"},
@@ -112,4 +114,4 @@ TEST(FlaggedHandlers, RepeatPrefix) {
 }
 
 }  // namespace
-}  // namespace tralumex::testing
+}  // namespace tralumex::test

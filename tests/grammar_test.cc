@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "expression_dump.h"
+#include "operands/expression.h"
 #include "test_support.h"
-#include "translator.h"
 
 namespace tralumex {
 namespace {
 
-using testing::dump_expression;
-using testing::visible;
+using test::dump_expression;
+using test::visible;
 
 struct ExpressionCase {
   std::string_view text;
@@ -24,14 +24,13 @@ struct ExpressionCase {
 void expect_expressions(std::span<const ExpressionCase> cases, bool data_statement = false) {
   for (const ExpressionCase& c : cases) {
     SCOPED_TRACE("text: " + visible(c.text));
-    Translator t;
-    t.equates.add("COUNT", "");
-    t.equates.add("N", "");
-    t.equates.add("R", "ax");
-    t.equates.add("ARG1", "[bp+4]");
-    t.line_state.line_flags.data_statement = data_statement;
-    t.load_expression(c.text);
-    t.translate_expression();
+    EquateTable equates;
+    equates.add("COUNT", "");
+    equates.add("N", "");
+    equates.add("R", "ax");
+    equates.add("ARG1", "[bp+4]");
+    ExpressionTranslator t;
+    t.translate(c.text, {&equates, data_statement});
     EXPECT_EQ(dump_expression(t), c.results);
   }
 }
@@ -160,13 +159,13 @@ TEST(TranslateExpression, Equates) {
 }
 
 TEST(TranslateExpression, EquateSeenDoesNotReachTheNextOperand) {
-  Translator t;
-  t.equates.add("COUNT", "");
-  t.load_expression("offset COUNT");
-  t.translate_expression();
-  ASSERT_TRUE(t.expression_state.expr_flags.equate_seen);
-  t.load_expression("ax+5");
-  t.translate_expression();
+  EquateTable equates;
+  equates.add("COUNT", "");
+  const ExprContext context{&equates, false};
+  ExpressionTranslator t;
+  t.translate("offset COUNT", context);
+  ASSERT_TRUE(t.state().expr_flags.equate_seen);
+  t.translate("ax+5", context);
   EXPECT_EQ(dump_expression(t), R"(out="5" base="ax" base)");
 }
 

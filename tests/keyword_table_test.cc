@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "translator.h"
+#include "dispatch/translator.h"
+#include "test_support.h"
 
 namespace tralumex {
 namespace {
@@ -44,7 +45,16 @@ void expect_lookups(std::span<const KeywordCase> cases) {
   }
 }
 
-TEST(KeywordTable, HasAllRows) { EXPECT_EQ(keyword_table.size(), 242u); }
+// The rows added after the stored ones each translate a statement of their own.
+TEST(KeywordTable, AddedRowsTranslateTheirStatements) {
+  static constexpr test::LineCase cases[] = {
+      {"\tneg ax\n", "\tneg\tax\n"},     {"\tjg lbl\n", "\tbgt\tlbl\n"},
+      {"\tjl lbl\n", "\tblt\tlbl\n"},    {"\tsetg al\n", "\tsgt.b\tal\n"},
+      {"\tsetl al\n", "\tslt.b\tal\n"},  {"\tsetnb al\n", "\tscc.b\tal\n"},
+      {"\tsetbe al\n", "\tsls.b\tal\n"},
+  };
+  test::expect_translations(cases);
+}
 
 TEST(KeywordTable, FindsRowsInAnyLetterCase) {
   static constexpr KeywordCase cases[] = {

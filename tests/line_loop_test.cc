@@ -13,8 +13,8 @@ namespace tralumex {
 namespace {
 
 using namespace std::string_view_literals;
-using testing::expect_translations;
-using testing::LineCase;
+using test::expect_translations;
+using test::LineCase;
 
 TEST(LineLoop, CommentAndLineEndRules) {
   static constexpr LineCase cases[] = {

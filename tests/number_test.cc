@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "operands/expression.h"
 #include "test_support.h"
-#include "translator.h"
 
 namespace tralumex {
 namespace {
 
-using testing::visible;
+using test::visible;
 
 struct NumberCase {
   std::string_view text;
@@ -23,14 +23,15 @@ template <std::size_t N>
 void expect_numbers(const NumberCase (&cases)[N]) {
   for (const NumberCase& c : cases) {
     SCOPED_TRACE("text: " + visible(c.text));
-    Translator t;
-    t.load_expression(c.text);
+    const ExprContext context;
+    ExpressionTranslator t;
+    t.load_expression(c.text, context);
     t.next_char();
     std::string result;
     EXPECT_EQ(t.read_number(result), !c.result.empty());
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(t.expression_state.expr_char, c.next);
-    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
+    EXPECT_EQ(t.state().expr_char, c.next);
+    EXPECT_EQ(t.state().expr_cursor, c.cursor);
   }
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "operands/expression.h"
 #include "test_support.h"
-#include "translator.h"
 
 namespace tralumex {
 namespace {
 
-using testing::visible;
+using test::visible;
 
 struct ReadWordCase {
   std::string_view text;
@@ -53,33 +53,34 @@ TEST(ReadWord, ReadsOneWordAndSkipsTheBlanksAfterIt) {
   };
   for (const ReadWordCase& c : cases) {
     SCOPED_TRACE("text: " + visible(c.text) + (c.data_statement ? " (data)" : ""));
-    Translator t;
-    t.line_state.line_flags.data_statement = c.data_statement;
-    t.load_expression(c.text);
+    const ExprContext context{nullptr, c.data_statement};
+    ExpressionTranslator t;
+    t.load_expression(c.text, context);
     t.next_char();
     std::string word = "stale";
     t.read_word(word);
     EXPECT_EQ(word, c.word);
-    EXPECT_EQ(t.expression_state.expr_char, c.next);
-    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
-    EXPECT_FALSE(t.expression_state.operand_class.in_string);
+    EXPECT_EQ(t.state().expr_char, c.next);
+    EXPECT_EQ(t.state().expr_cursor, c.cursor);
+    EXPECT_FALSE(t.result().operand_class.in_string);
   }
 }
 
 TEST(ReadWord, StringNeverCarriesIntoTheNextText) {
-  Translator t;
-  t.load_expression("\"a b");
+  const ExprContext context;
+  ExpressionTranslator t;
+  t.load_expression("\"a b", context);
   t.next_char();
   std::string word;
   t.read_word(word);
   EXPECT_EQ(word, "'a");
-  EXPECT_EQ(t.expression_state.expr_char, 'b');
+  EXPECT_EQ(t.state().expr_char, 'b');
 
-  t.load_expression("c d\"");
+  t.load_expression("c d\"", context);
   t.next_char();
   t.read_word(word);
   EXPECT_EQ(word, "c");
-  EXPECT_EQ(t.expression_state.expr_char, 'd');
+  EXPECT_EQ(t.state().expr_char, 'd');
 }
 
 struct NextCharCase {
@@ -95,57 +96,56 @@ TEST(NextChar, SkipsWhiteSpaceAndStopsOnePastTheEnd) {
   };
   for (const NextCharCase& c : cases) {
     SCOPED_TRACE("text: " + visible(c.text));
-    Translator t;
-    t.load_expression(c.text);
+    const ExprContext context;
+    ExpressionTranslator t;
+    t.load_expression(c.text, context);
     t.next_char();
-    EXPECT_EQ(t.expression_state.expr_char, c.next);
-    EXPECT_EQ(t.expression_state.expr_cursor, c.cursor);
+    EXPECT_EQ(t.state().expr_char, c.next);
+    EXPECT_EQ(t.state().expr_cursor, c.cursor);
   }
 }
 
-TEST(ResetExpression, ClearsTheResultsAndKeepsTheReaderAndSourceOperand) {
-  for (const bool source_operand : {false, true}) {
-    SCOPED_TRACE(source_operand ? "source_operand set" : "source_operand clear");
-    Translator t;
-    t.load_expression("ab cd");
-    t.next_char();
-    t.next_char();
-    ExpressionState& e = t.expression_state;
-    e.expr_out = "out";
-    e.size_suffix = ".w";
-    e.segment_override = "es";
-    e.base_reg = "bx";
-    e.index_reg = "si";
-    e.pending_item = "10";
-    e.expr_flags = {source_operand, true, false, true, true, true, true, true};
-    e.operand_class = {true, true, true, true, true};
-
-    t.reset_expression();
-
-    EXPECT_EQ(e.expr_out, "");
-    EXPECT_EQ(e.size_suffix, "");
-    EXPECT_EQ(e.segment_override, "");
-    EXPECT_EQ(e.base_reg, "");
-    EXPECT_EQ(e.index_reg, "");
-    EXPECT_EQ(e.expr_flags.source_operand, source_operand);
-    EXPECT_FALSE(e.expr_flags.segment_pending);
-    EXPECT_TRUE(e.expr_flags.directive_due);
-    EXPECT_FALSE(e.expr_flags.new_line_due);
-    EXPECT_FALSE(e.expr_flags.reserve_mode);
-    EXPECT_FALSE(e.expr_flags.dup_seen);
-    EXPECT_FALSE(e.expr_flags.equate_seen);
-    EXPECT_FALSE(e.expr_flags.offset_seen);
-    EXPECT_FALSE(e.operand_class.in_string);
-    EXPECT_FALSE(e.operand_class.has_segment);
-    EXPECT_FALSE(e.operand_class.is_memory);
-    EXPECT_FALSE(e.operand_class.has_base);
-    EXPECT_FALSE(e.operand_class.has_index);
-    // The reader position and the data translator's item stay for the caller.
-    EXPECT_EQ(e.expr_buffer, "ab cd");
-    EXPECT_EQ(e.expr_char, 'b');
-    EXPECT_EQ(e.expr_cursor, 2u);
-    EXPECT_EQ(e.pending_item, "10");
+TEST(ResetExpression, ClearsTheResultsAndKeepsTheReader) {
+  EquateTable equates;
+  equates.add("COUNT", "");
+  const ExprContext context{&equates, false};
+  ExpressionTranslator t;
+  t.load_expression("ab cd", context);
+  t.next_char();
+  t.next_char();
+  // Words that set every flag and result of a translation.
+  for (const char* text : {"offset", "es", "COUNT", "dup", "?", "msg", "byte", "bx", "si"}) {
+    std::string word = text;
+    t.translate_term(word);
   }
+  ExpressionResult& r = t.mutable_result();
+  r.expr_out = "out";
+  r.address_operand = true;
+  r.operand_class.in_string = true;
+
+  t.reset_expression();
+
+  EXPECT_EQ(r.expr_out, "");
+  EXPECT_EQ(r.size_suffix, "");
+  EXPECT_EQ(r.segment_override, "");
+  EXPECT_EQ(r.base_reg, "");
+  EXPECT_EQ(r.index_reg, "");
+  EXPECT_FALSE(r.dup_seen);
+  EXPECT_FALSE(r.reserve_mode);
+  EXPECT_FALSE(r.address_operand);
+  EXPECT_FALSE(r.operand_class.in_string);
+  EXPECT_FALSE(r.operand_class.has_segment);
+  EXPECT_FALSE(r.operand_class.is_memory);
+  EXPECT_FALSE(r.operand_class.has_base);
+  EXPECT_FALSE(r.operand_class.has_index);
+  const ExprFlags& f = t.state().expr_flags;
+  EXPECT_FALSE(f.segment_pending);
+  EXPECT_FALSE(f.equate_seen);
+  EXPECT_FALSE(f.offset_seen);
+  // The reader position stays for the caller.
+  EXPECT_EQ(t.state().expr_buffer, "ab cd");
+  EXPECT_EQ(t.state().expr_char, 'b');
+  EXPECT_EQ(t.state().expr_cursor, 2u);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 namespace tralumex {
 namespace {
 
-using testing::expect_translations;
-using testing::LineCase;
+using test::expect_translations;
+using test::LineCase;
 
 TEST(EmitPlain, WritesTargetSeparatorAndRest) {
   static constexpr LineCase cases[] = {

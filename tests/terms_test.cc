@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "expression_dump.h"
+#include "operands/expression.h"
 #include "test_support.h"
-#include "translator.h"
 
 namespace tralumex {
 namespace {
 
-using testing::dump_expression;
-using testing::visible;
+using test::dump_expression;
+using test::visible;
 
 struct TermCase {
   std::string_view word;
@@ -21,7 +21,7 @@ struct TermCase {
   std::string_view results;  ///< dump_expression afterwards
 };
 
-void expect_terms(Translator& t, const TermCase& c) {
+void expect_terms(ExpressionTranslator& t, const TermCase& c) {
   SCOPED_TRACE("word: " + visible(c.word));
   t.reset_expression();
   std::string word(c.word);
@@ -70,8 +70,10 @@ TEST(TranslateTerm, SingleWords) {
       {"\"abc\"", "\"abc\"", false, "out=\"\" memory"},
       {"", "", false, "out=\"\" memory"},
   };
+  const ExprContext context;
   for (const TermCase& c : cases) {
-    Translator t;
+    ExpressionTranslator t;
+    t.load_expression("", context);
     expect_terms(t, c);
   }
 }
@@ -88,12 +90,15 @@ TEST(TranslateTerm, Equates) {
       // Registers are tried before equates.
       {"bx", "bx", true, "out=\"\" base=\"bx\" base"},
   };
+  EquateTable equates;
+  equates.add("COUNT", "");
+  equates.add("R", "ax");
+  equates.add("ARG1", "[bp+4]");
+  equates.add("bx", "");
+  const ExprContext context{&equates, false};
   for (const TermCase& c : cases) {
-    Translator t;
-    t.equates.add("COUNT", "");
-    t.equates.add("R", "ax");
-    t.equates.add("ARG1", "[bp+4]");
-    t.equates.add("bx", "");
+    ExpressionTranslator t;
+    t.load_expression("", context);
     expect_terms(t, c);
   }
 }
@@ -118,8 +123,9 @@ TEST(TranslateTerm, WordsOfOneTranslationAddUp) {
     std::string trace = "words:";
     for (const std::string_view w : c.words) trace += " " + std::string(w);
     SCOPED_TRACE(trace);
-    Translator t;
-    t.reset_expression();
+    const ExprContext context;
+    ExpressionTranslator t;
+    t.load_expression("", context);
     for (const std::string_view w : c.words) {
       std::string word(w);
       t.translate_term(word);
@@ -129,63 +135,27 @@ TEST(TranslateTerm, WordsOfOneTranslationAddUp) {
 }
 
 TEST(TranslateTerm, ParaEndsTheText) {
-  Translator t;
-  t.load_expression("PARA PUBLIC 'CODE'");
-  t.reset_expression();
+  const ExprContext context;
+  ExpressionTranslator t;
+  t.load_expression("PARA PUBLIC 'CODE'", context);
   t.next_char();
   std::string word;
   t.read_word(word);
   ASSERT_EQ(word, "PARA");
-  ASSERT_EQ(t.expression_state.expr_char, 'P');
+  ASSERT_EQ(t.state().expr_char, 'P');
   EXPECT_TRUE(t.translate_term(word));
   EXPECT_EQ(word, "");
-  EXPECT_EQ(t.expression_state.expr_char, '\0');
+  EXPECT_EQ(t.state().expr_char, '\0');
 }
 
-struct ReserveCase {
-  std::string_view keyword;  ///< line_state.word
-  std::string_view pending;  ///< pending_item before
-  bool second;               ///< a '?' was met before in this statement
-  std::string_view target;   ///< line_state.target afterwards
-  std::string_view expr_out;
-  std::string_view word;  ///< the '?' as translate_term leaves it
-};
-
-TEST(TranslateTerm, QuestionMarkRewritesTheStatementIntoAReservation) {
-  static constexpr ReserveCase cases[] = {
-      {"DW", "", false, "ds.w  ", "\tds.w  ", "1"},
-      {"DW", "10", false, "ds.w  ", "\tds.w  10", ""},
-      // A later '?' of the same statement leaves the text built so far alone.
-      {"DW", "", true, "ds.w  ", "earlier", "1"},
-      {"DD", "", false, "ds.l  ", "\tds.l  ", "1"},
-      {"db", "", false, "ds.b  ", "\tds.b  ", "1"},
-      {"dB", "4", false, "ds.b  ", "\tds.b  4", ""},
-      // Any other keyword keeps its target.
-      {"=", "", false, "set", "\tset", "1"},
-  };
-  for (const ReserveCase& c : cases) {
-    SCOPED_TRACE("keyword: " + std::string(c.keyword) + " pending: " + std::string(c.pending) +
-                 (c.second ? " (second ?)" : ""));
-    Translator t;
-    t.reset_expression();
-    t.line_state.word = c.keyword;
-    t.line_state.target = "set";
-    t.line_state.operand_field = "\t";
-    t.expression_state.pending_item = c.pending;
-    if (c.second) {
-      t.expression_state.expr_out = "earlier";
-      t.expression_state.expr_flags.reserve_mode = true;
-    }
-    std::string word = "?";
-    EXPECT_TRUE(t.translate_term(word));
-    EXPECT_EQ(word, c.word);
-    EXPECT_EQ(t.line_state.target, c.target);
-    EXPECT_EQ(t.expression_state.expr_out, c.expr_out);
-    EXPECT_EQ(t.expression_state.pending_item, "");
-    EXPECT_TRUE(t.expression_state.expr_flags.reserve_mode);
-    EXPECT_FALSE(t.expression_state.expr_flags.directive_due);
-    EXPECT_FALSE(t.expression_state.operand_class.is_memory);
-  }
+TEST(TranslateTerm, QuestionMarkAsksForAReservation) {
+  const ExprContext context;
+  ExpressionTranslator t;
+  t.load_expression("", context);
+  std::string word = "?";
+  EXPECT_TRUE(t.translate_term(word));
+  EXPECT_EQ(word, "1");
+  EXPECT_EQ(dump_expression(t), "out=\"\" reserve");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "driver/run.h"
 
-namespace tralumex::testing {
+namespace tralumex::test {
 
 /// A whole source text and the exact target text it must give.
 struct LineCase {
@@ -45,4 +45,4 @@ inline void expect_translations(std::span<const LineCase> cases) {
   }
 }
 
-}  // namespace tralumex::testing
+}  // namespace tralumex::test

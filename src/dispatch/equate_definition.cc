@@ -1,4 +1,4 @@
-#include "translator.h"
+#include "dispatch/translator.h"
 
 namespace tralumex {
 
@@ -6,12 +6,12 @@ namespace tralumex {
 // the name are replaced by the value. Any other equate keeps its name, marked with "!".
 void Translator::define_equate() {
   LineState& ls = line_state;
-  const bool register_equate = expression_state.operand_class.has_base;
+  const bool register_equate = expression_.result().operand_class.has_base;
   // A redefinition already carries the splitter's mark.
   if (!ls.out_line.empty() && ls.out_line.front() == '!') ls.out_line.erase(0, 1);
   ls.out_line.insert(0, 1, register_equate ? ';' : '!');
   // A statement without a name defines nothing; the first definition of a name stays in force.
-  if (!ls.line_flags.label_taken || equates.is_equate(ls.label)) return;
+  if (!ls.line_flags.label_taken) return;
   equates.add(ls.label, register_equate ? std::string_view(ls.operand1) : std::string_view());
 }
 

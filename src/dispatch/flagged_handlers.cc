@@ -1,6 +1,6 @@
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
-#include "translator.h"
+#include "dispatch/translator.h"
 
 namespace tralumex {
 

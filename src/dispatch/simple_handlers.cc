@@ -1,6 +1,6 @@
 #include "char_class.h"
+#include "dispatch/translator.h"
 #include "name_index.h"
-#include "translator.h"
 
 namespace tralumex {
 
@@ -28,23 +28,12 @@ void Translator::append_rest() {
   ls.cursor = ls.in_line.size();
 }
 
-// Only the data segment register matters: its segment name is kept and the rest dropped. A "d"
-// anywhere starts a candidate, so a segment name ending in "ds" also counts as the register.
+// Only the data segment register matters: its segment name is kept and the rest dropped.
 void Translator::translate_assume() {
   LineState& ls = line_state;
   const std::string& text = ls.in_line;
   const std::size_t start = ls.cursor;
-  bool matched = false;
-  while (!matched && ls.cursor < text.size()) {
-    while (ls.cursor < text.size() && fold_case(text[ls.cursor]) != 'd') ++ls.cursor;
-    const std::size_t candidate = ls.cursor;
-    while (ls.cursor < text.size() && !is_white(text[ls.cursor]) && text[ls.cursor] != ':' &&
-           text[ls.cursor] != ',') {
-      ++ls.cursor;
-    }
-    matched = equal_folded(std::string_view(text).substr(candidate, ls.cursor - candidate), "ds");
-  }
-  if (!matched) {
+  if (!find_data_register()) {
     ls.out_line = "; assume\t";
     ls.out_line.append(text, start);
     return;
@@ -62,6 +51,23 @@ void Translator::translate_assume() {
   if (comma != std::string::npos) ls.out_line += '\n';
   ls.cursor = end;
   ls.in_line.resize(end);
+}
+
+// Moves the cursor past the first candidate that reads "ds". A "d" anywhere starts a candidate,
+// so a segment name ending in "ds" also counts as the register.
+bool Translator::find_data_register() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  while (ls.cursor < text.size()) {
+    while (ls.cursor < text.size() && fold_case(text[ls.cursor]) != 'd') ++ls.cursor;
+    const std::size_t candidate = ls.cursor;
+    while (ls.cursor < text.size() && !is_white(text[ls.cursor]) && text[ls.cursor] != ':' &&
+           text[ls.cursor] != ',') {
+      ++ls.cursor;
+    }
+    if (equal_folded(text.substr(candidate, ls.cursor - candidate), "ds")) return true;
+  }
+  return false;
 }
 
 }  // namespace tralumex

@@ -1,6 +1,6 @@
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
-#include "translator.h"
+#include "dispatch/translator.h"
 
 namespace tralumex {
 
@@ -54,8 +54,7 @@ void Translator::collect_separator() {
 
 void Translator::call_handler() {
   // Each statement starts from a clean expression state: nothing of the previous one is read.
-  reset_expression();
-  expression_state.pending_item.clear();
+  expression_.reset_expression();
   (this->*keyword_table[line_state.keyword_index].handler)();
 }
 

@@ -1,22 +1,24 @@
+#include "driver/line_loop.h"
+
 #include "char_class.h"
 #include "driver/text_io.h"
-#include "translator.h"
 
 namespace tralumex {
 
-void Translator::convert_lines(LineReader& source, TextWriter& target) {
+void LineLoop::convert_lines(LineReader& source, TextWriter& target) {
+  LineState& ls = translator.line_state;
   bool first = true;
-  while (source.next_line(line_state.in_line)) {
+  while (source.next_line(ls.in_line)) {
     // The first line holds the source's first line end, which decides the target's.
     if (first) target.set_crlf(source.crlf_line_ends());
     first = false;
     convert_line();
-    target.write(line_state.out_line);
+    target.write(ls.out_line);
   }
 }
 
-void Translator::convert_line() {
-  LineState& ls = line_state;
+void LineLoop::convert_line() {
+  LineState& ls = translator.line_state;
   LineFlags& flags = ls.line_flags;
   // A zero byte ends the line's text, line end included, as it would for a C string.
   if (const std::size_t nul = ls.in_line.find('\0'); nul != std::string::npos) {
@@ -31,7 +33,7 @@ void Translator::convert_line() {
   comment.clear();
   if (semicolon == std::string::npos) {
     ls.cursor = 0;
-    split_statement();
+    translator.split_statement();
     return;
   }
   comment.assign(ls.in_line, semicolon);
@@ -41,12 +43,12 @@ void Translator::convert_line() {
   }
   ls.in_line.resize(semicolon);
   ls.cursor = 0;
-  split_statement();
+  translator.split_statement();
   add_comment();
 }
 
-void Translator::add_comment() {
-  LineState& ls = line_state;
+void LineLoop::add_comment() {
+  LineState& ls = translator.line_state;
   const LineFlags& flags = ls.line_flags;
   // Statements that end in a label, a PROC or a ret put the comment on a line of its own.
   if ((flags.label_taken && ls.target.empty()) || flags.proc_statement || flags.return_statement) {

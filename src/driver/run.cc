@@ -5,9 +5,9 @@
 #include <memory>
 #include <system_error>
 
+#include "driver/line_loop.h"
 #include "driver/messages.h"
 #include "driver/text_io.h"
-#include "translator.h"
 
 namespace tralumex {
 
@@ -48,8 +48,8 @@ std::string translate_text(std::string_view source) {
   std::string result;
   LineReader reader(source);
   TextWriter writer(result);
-  Translator translator;
-  translator.convert_lines(reader, writer);
+  LineLoop loop;
+  loop.convert_lines(reader, writer);
   return result;
 }
 
@@ -72,8 +72,8 @@ int run(int argc, const char* const* argv, std::ostream& out) {
 
   LineReader reader(source.get());
   TextWriter writer(target.get());
-  Translator translator;
-  translator.convert_lines(reader, writer);
+  LineLoop loop;
+  loop.convert_lines(reader, writer);
 
   if (reader.failed()) return fail(out, messages::read_error, source_name);
   const bool written = writer.flush();

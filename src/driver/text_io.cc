@@ -39,21 +39,23 @@ bool LineReader::next_line(std::string& line) {
     line.append(pending_.substr(0, stop));
     const char c = pending_[stop];
     pending_.remove_prefix(stop + 1);
-    if (c == ctrl_z) {
-      ended_ = true;
-      break;
-    }
-    const bool crlf = !line.empty() && line.back() == '\r';
-    if (crlf) line.pop_back();
-    if (!line_end_seen_) {
-      line_end_seen_ = true;
-      crlf_ = crlf;
-    }
-    line.push_back('\n');
+    if (c == ctrl_z) break;
+    end_line(line);
     return true;
   }
   ended_ = true;
   return !line.empty();
+}
+
+// CR LF is one line end, kept as LF; the first line end decides the target's.
+void LineReader::end_line(std::string& line) {
+  const bool crlf = !line.empty() && line.back() == '\r';
+  if (crlf) line.pop_back();
+  if (!line_end_seen_) {
+    line_end_seen_ = true;
+    crlf_ = crlf;
+  }
+  line.push_back('\n');
 }
 
 TextWriter::TextWriter(std::FILE* file) : file_(file), out_(&buffer_) {

@@ -25,6 +25,7 @@ class LineReader {
 
  private:
   bool refill();
+  void end_line(std::string& line);
 
   std::FILE* file_ = nullptr;
   std::string buffer_;

@@ -1,7 +1,6 @@
 #include "char_class.h"
-#include "nesting_guard.h"
+#include "operands/expression.h"
 #include "operands/term_tables.h"
-#include "translator.h"
 
 namespace tralumex {
 
@@ -17,16 +16,24 @@ constexpr bool continues_name(char c) {
 
 }  // namespace
 
-void Translator::translate_expression() {
-  reset_expression();
+const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
+                                                        const ExprContext& context) {
+  load_expression(text, context);
   next_char();
-  sum_text_.clear();
-  parse_sum(sum_text_);
-  // Replaces whatever a "?" wrote into expr_out during the parse.
-  expression_state.expr_out = sum_text_;
+  parse_sum(result_.expr_out);
+  return result_;
 }
 
-bool Translator::next_word_is_register() const {
+bool ExpressionTranslator::enter_level() {
+  if (nesting_ >= max_nesting) {
+    end_text();
+    return false;
+  }
+  ++nesting_;
+  return true;
+}
+
+bool ExpressionTranslator::next_word_is_register() const {
   const ExpressionState& e = expression_state;
   const std::string_view text = e.expr_buffer;
   std::size_t pos = std::min(e.expr_cursor, text.size());
@@ -37,7 +44,7 @@ bool Translator::next_word_is_register() const {
 }
 
 // sum: product { '+' product | '-' product | word [product] | '[' product }
-void Translator::parse_sum(std::string& result) {
+void ExpressionTranslator::parse_sum(std::string& result) {
   ExpressionState& e = expression_state;
   const std::size_t start = result.size();
   parse_product(result);
@@ -49,7 +56,12 @@ void Translator::parse_sum(std::string& result) {
       result += term_word_;
       if (recognised) parse_product(result);
     } else if (c == '+' || c == '-') {
+      next_char();
       add_operator_part(result, c, start);
+    } else if (c == '[' && name_before_bracket_) {
+      // "table[bx]" reads as "table+[bx]".
+      name_before_bracket_ = false;
+      add_operator_part(result, '+', start);
     } else if (c == '[') {
       parse_product(result);
     } else {
@@ -59,22 +71,19 @@ void Translator::parse_sum(std::string& result) {
 }
 
 // A leading '+' and the sign before a part without text (a register) are not written.
-void Translator::add_operator_part(std::string& result, char op, std::size_t sum_start) {
-  ExpressionState& e = expression_state;
-  next_char();
+void ExpressionTranslator::add_operator_part(std::string& result, char op, std::size_t sum_start) {
+  ExprFlags& f = expression_state.expr_flags;
   const std::size_t op_pos = result.size();
   const bool may_write = op == '-' || op_pos > sum_start;
   if (may_write) result += op;
   const std::size_t part_start = result.size();
   parse_product(result);
-  if (may_write && (result.size() == part_start || e.expr_flags.segment_pending)) {
-    result.erase(op_pos, 1);
-  }
-  e.expr_flags.segment_pending = false;
+  if (may_write && (result.size() == part_start || f.segment_pending)) result.erase(op_pos, 1);
+  f.segment_pending = false;
 }
 
 // product: factor { '*' factor | '/' factor | '\' factor }
-void Translator::parse_product(std::string& result) {
+void ExpressionTranslator::parse_product(std::string& result) {
   ExpressionState& e = expression_state;
   const std::size_t start = result.size();
   parse_factor(result);
@@ -82,13 +91,7 @@ void Translator::parse_product(std::string& result) {
     const char c = e.expr_char;
     if (c == '*') {
       result += '*';
-      if (next_word_is_register()) {
-        // A scale factor written before its register: "2*" goes to the register text.
-        const std::size_t moved = result.size() - start >= 2 ? 2 : 1;
-        std::string& reg = e.operand_class.has_base ? e.index_reg : e.base_reg;
-        reg.assign(result, result.size() - moved, moved);
-        result.erase(result.size() - moved);
-      }
+      if (next_word_is_register()) move_scale_factor(result, start);
       next_char();
       parse_factor(result);
     } else if (c == '/' || c == '\\') {
@@ -101,92 +104,107 @@ void Translator::parse_product(std::string& result) {
   }
 }
 
-// factor: '(' sum ')' | '[' sum ']' | '$' | number | word { word | number } | operator factor
-void Translator::parse_factor(std::string& result) {
-  ExpressionState& e = expression_state;
-  const char c = e.expr_char;
-  if (c == '(' || c == '[') {
-    if (nesting_exhausted()) return;
-    const NestingGuard guard(nesting_);
-    // Parentheses become brackets; brackets only mark a memory reference.
-    if (c == '(') {
-      result += '[';
-    } else {
-      e.operand_class.is_memory = true;
-    }
-    next_char();
-    parse_sum(result);
-    if (e.expr_char == ']') {
-      next_char();
-    } else if (e.expr_char == ')') {
-      result += ']';
-      next_char();
-    }
-    return;
-  }
-  if (c == '$') {
-    result += '*';
-    next_char();
-    return;
-  }
-  if (!starts_factor(c)) return;
-  parse_terms(result);
+// A scale factor written before its register: "2*" goes to the register text, which the register
+// then joins.
+void ExpressionTranslator::move_scale_factor(std::string& result, std::size_t product_start) {
+  const std::size_t moved = result.size() - product_start >= 2 ? 2 : 1;
+  std::string& reg = result_.operand_class.has_base ? result_.index_reg : result_.base_reg;
+  reg.assign(result, result.size() - moved, moved);
+  result.erase(result.size() - moved);
 }
 
-void Translator::parse_terms(std::string& result) {
+// factor: '(' sum ')' | '[' sum ']' | '$' | number | word { word | number } | operator factor
+void ExpressionTranslator::parse_factor(std::string& result) {
+  const char c = expression_state.expr_char;
+  if (c == '(' || c == '[') {
+    parse_group(result);
+  } else if (c == '$') {
+    result += '*';
+    next_char();
+  } else if (starts_factor(c)) {
+    parse_terms(result);
+  }
+}
+
+// Parentheses become brackets; brackets only mark a memory reference. A group left open gets no
+// closing bracket.
+void ExpressionTranslator::parse_group(std::string& result) {
+  ExpressionState& e = expression_state;
+  const Level level(*this);
+  if (!level.entered()) return;
+  if (e.expr_char == '(') {
+    result += '[';
+  } else {
+    result_.operand_class.is_memory = true;
+  }
+  next_char();
+  parse_sum(result);
+  if (e.expr_char == ']') {
+    next_char();
+  } else if (e.expr_char == ')') {
+    result += ']';
+    next_char();
+  }
+}
+
+// terms: { number | word } — words and numbers that follow each other without an operator are
+// joined, up to the first number or recognised word.
+void ExpressionTranslator::parse_terms(std::string& result) {
   ExpressionState& e = expression_state;
   std::string& word = term_word_;
   for (;;) {
     if (read_number(result)) return;
     read_word(word);
     const bool operator_word = is_operator_word(word);
-    if (!translate_term(word)) {
-      if (e.expr_char == '[') {
-        // "table[bx]" reads as "table+[bx]".
-        e.expr_char = '+';
-        --e.expr_cursor;
-      } else if (e.expr_char == ':') {
-        word += ':';
-        next_char();
-      }
-      result += word;
-      // Words and numbers that follow each other without an operator are joined.
-      if (continues_name(e.expr_char)) continue;
+    if (translate_term(word)) {
+      if (!finish_recognised_term(result, operator_word)) take_operator_operand(result);
       return;
     }
-    if (e.expr_flags.equate_seen) {
-      e.expr_flags.equate_seen = false;
-      result += word;
-      return;
+    const bool bracket = e.expr_char == '[';
+    if (bracket) {
+      name_before_bracket_ = true;
+    } else if (e.expr_char == ':') {
+      word += ':';
+      next_char();
     }
-    if (e.expr_flags.segment_pending) {
-      take_segment_operand(result);
-      return;
-    }
-    // Once a register was met, recognised words add no text; a '*' scales the register.
-    if (e.operand_class.has_index) {
-      attach_scale(e.index_reg);
-      return;
-    }
-    if (e.operand_class.has_base) {
-      attach_scale(e.base_reg);
-      return;
-    }
-    if (!operator_word) {
-      result += word;
-      return;
-    }
-    // An operator word takes the product after it as its operand.
-    if (nesting_exhausted()) return;
     result += word;
-    const NestingGuard guard(nesting_);
-    parse_product(result);
-    return;
+    if (bracket || !continues_name(e.expr_char)) return;
   }
 }
 
+// An operator word takes the product after it as its operand, one level deeper.
+void ExpressionTranslator::take_operator_operand(std::string& result) {
+  const Level level(*this);
+  if (!level.entered()) return;
+  result += term_word_;
+  parse_product(result);
+}
+
+// Writes a recognised word; false when it is an operator word, which its operand must follow.
+bool ExpressionTranslator::finish_recognised_term(std::string& result, bool operator_word) {
+  ExprFlags& f = expression_state.expr_flags;
+  const OperandClass& oc = result_.operand_class;
+  if (f.equate_seen) {
+    f.equate_seen = false;
+    result += term_word_;
+    return true;
+  }
+  if (f.segment_pending) {
+    take_segment_operand(result);
+    return true;
+  }
+  // Once a register was met, recognised words add no text; a '*' scales the register.
+  if (oc.has_base) {
+    attach_scale(oc.has_index ? result_.index_reg : result_.base_reg);
+    return true;
+  }
+  if (operator_word) return false;
+  result += term_word_;
+  return true;
+}
+
 // What follows a segment register's ':' is the operand; the register's name is not written.
-void Translator::take_segment_operand(std::string& result) {
+void ExpressionTranslator::take_segment_operand(std::string& result) {
   ExpressionState& e = expression_state;
   if (e.expr_char == ':') next_char();
   if (!read_number(result)) {
@@ -196,14 +214,7 @@ void Translator::take_segment_operand(std::string& result) {
   e.expr_flags.segment_pending = false;
 }
 
-bool Translator::nesting_exhausted() {
-  if (nesting_ < max_nesting) return false;
-  // A construct nested deeper cannot continue the expression: the text ends here.
-  end_text();
-  return true;
-}
-
-void Translator::attach_scale(std::string& reg) {
+void ExpressionTranslator::attach_scale(std::string& reg) {
   if (expression_state.expr_char != '*') return;
   next_char();
   reg += '*';

@@ -1,14 +1,14 @@
 #include "char_class.h"
-#include "translator.h"
+#include "operands/expression.h"
 
 namespace tralumex {
 
 // Hexadecimal numbers end in h and binary ones in b; both become prefixed. Any other number is
 // read as its decimal digits, and the grammar joins what follows to them.
-bool Translator::read_number(std::string& result) {
+bool ExpressionTranslator::read_number(std::string& result) {
   ExpressionState& e = expression_state;
   if (!is_digit(e.expr_char)) return false;
-  const std::string& text = e.expr_buffer;
+  const std::string_view text = e.expr_buffer;
   // One-ahead reading: the current character stands just before the cursor.
   const std::size_t start = e.expr_cursor - 1;
   std::size_t stop = start;

@@ -1,58 +1,56 @@
 #include "char_class.h"
-#include "translator.h"
+#include "operands/expression.h"
 
 namespace tralumex {
 
-void Translator::load_expression(std::string_view text) {
-  expression_state.expr_buffer.assign(text);
+void ExpressionTranslator::load_expression(std::string_view text, const ExprContext& context) {
+  context_ = &context;
+  expression_state.expr_buffer = text;
   expression_state.expr_cursor = 0;
+  reset_expression();
 }
 
-void Translator::reset_expression() {
+void ExpressionTranslator::reset_expression() {
   ExpressionState& e = expression_state;
-  ExprFlags& f = e.expr_flags;
-  f.directive_due = true;
-  f.segment_pending = false;
-  f.new_line_due = false;
-  f.reserve_mode = false;
-  f.offset_seen = false;
-  // These three would otherwise carry one operand's reading into the next one.
-  f.dup_seen = false;
-  f.equate_seen = false;
-  e.operand_class = OperandClass{};
+  e.expr_flags = ExprFlags{};
   e.string_quote = 0;
-  e.size_suffix = {};
-  e.expr_out.clear();
-  e.segment_override.clear();
-  e.base_reg.clear();
-  e.index_reg.clear();
+  name_before_bracket_ = false;
+  result_.expr_out.clear();
+  result_.size_suffix = {};
+  result_.segment_override.clear();
+  result_.base_reg.clear();
+  result_.index_reg.clear();
+  result_.operand_class = OperandClass{};
+  result_.dup_seen = false;
+  result_.reserve_mode = false;
+  result_.address_operand = false;
 }
 
-void Translator::take_char() {
+void ExpressionTranslator::take_char() {
   ExpressionState& e = expression_state;
   const std::size_t size = e.expr_buffer.size();
   e.expr_char = e.expr_cursor < size ? e.expr_buffer[e.expr_cursor] : '\0';
   if (e.expr_cursor <= size) ++e.expr_cursor;
 }
 
-void Translator::next_char() {
+void ExpressionTranslator::next_char() {
   do {
     take_char();
   } while (is_white(expression_state.expr_char));
 }
 
-void Translator::end_text() {
+void ExpressionTranslator::end_text() {
   ExpressionState& e = expression_state;
   e.expr_char = '\0';
-  if (e.expr_cursor < e.expr_buffer.size()) e.expr_buffer.resize(e.expr_cursor);
+  if (e.expr_cursor < e.expr_buffer.size()) e.expr_buffer = e.expr_buffer.substr(0, e.expr_cursor);
 }
 
-void Translator::read_word(std::string& word) {
+void ExpressionTranslator::read_word(std::string& word) {
   ExpressionState& e = expression_state;
   word.clear();
   for (;;) {
     const char c = e.expr_char;
-    if (e.operand_class.in_string) {
+    if (result_.operand_class.in_string) {
       if (c == '\0') break;
     } else if (!is_letter(c) && !is_digit(c) && c != '_' && c != '?' && !is_quote(c)) {
       break;
@@ -69,12 +67,12 @@ void Translator::read_word(std::string& word) {
 
 // A string runs to the next quote of its own kind; a quote without one later in the text opens
 // nothing, so no string can outlive the text it stands in.
-void Translator::read_quote(std::string& word) {
+void ExpressionTranslator::read_quote(std::string& word) {
   ExpressionState& e = expression_state;
   const char c = e.expr_char;
   // Outside data definitions every quote that delimits or stands alone is written as '.
-  const char written = line_state.line_flags.data_statement ? c : '\'';
-  OperandClass& oc = e.operand_class;
+  const char written = context_->data_statement ? c : '\'';
+  OperandClass& oc = result_.operand_class;
   if (oc.in_string) {
     if (c == e.string_quote) {
       oc.in_string = false;
@@ -84,7 +82,7 @@ void Translator::read_quote(std::string& word) {
     }
     return;
   }
-  if (e.expr_buffer.find(c, e.expr_cursor) != std::string::npos) {
+  if (e.expr_buffer.find(c, e.expr_cursor) != std::string_view::npos) {
     oc.in_string = true;
     e.string_quote = c;
   }

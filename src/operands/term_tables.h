@@ -36,7 +36,7 @@ inline constexpr auto term_keywords = std::to_array<TermKeyword>({
     {"OFFSET", ":", TermKind::offset, ""},
     {"SEG", "\\", TermKind::seg, ""},
     {"DUP", "", TermKind::dup, ""},
-    {"?", "", TermKind::reserve, ""},
+    {"?", "1", TermKind::reserve, ""},
     {"PARA", "", TermKind::para, ""},
 });
 

@@ -1,111 +1,95 @@
+#include "char_class.h"
+#include "operands/expression.h"
 #include "operands/term_tables.h"
-#include "translator.h"
 
 namespace tralumex {
 
-bool Translator::translate_term(std::string& word) {
-  ExpressionState& e = expression_state;
-  ExprFlags& f = e.expr_flags;
-  OperandClass& oc = e.operand_class;
-
+// A word is, in this order: a term keyword, a quoted string, a register, a segment register, an
+// equate, or a name. Only a name (and DUP) is left unrecognised.
+bool ExpressionTranslator::translate_term(std::string& word) {
   if (const int row = term_keyword_index.find(word); row >= 0) {
-    const TermKeyword& keyword = term_keywords[row];
-    switch (keyword.kind) {
-      case TermKind::size:
-        e.size_suffix = keyword.size_suffix;
-        break;
-      case TermKind::offset:
-        f.offset_seen = true;
-        break;
-      case TermKind::dup:
-        // DUP adds no text and is left for the data translator, without making a memory operand.
-        f.dup_seen = true;
-        word.clear();
-        return false;
-      case TermKind::reserve:
-        reserve_rewrite(word);
-        return true;
-      case TermKind::para:
-        // Nothing after PARA counts, as in "PARA PUBLIC 'CODE'".
-        end_text();
-        break;
-      case TermKind::operator_word:
-      case TermKind::distance:
-      case TermKind::seg:
-        break;
-    }
-    word = keyword.becomes;
-    return true;
+    return translate_term_keyword(row, word);
   }
   if (!word.empty() && word.front() == '\'') return true;
   if (is_register(word)) {
-    if (word.size() >= 2 && (fold_case(word[1]) == 'l' || fold_case(word[1]) == 'h')) {
-      e.size_suffix = ".b";
-    }
-    if (!oc.has_base) {
-      oc.has_base = true;
-      e.base_reg += word;
-    } else {
-      oc.has_index = true;
-      e.index_reg += word;
-    }
+    take_register(word);
     return true;
   }
   if (is_segment_register(word)) {
-    oc.has_segment = true;
-    f.segment_pending = true;
-    e.segment_override = word;
+    take_segment_register(word);
     return true;
   }
-  if (const int slot = equates.search(word); slot >= 0) {
-    f.equate_seen = true;
-    const std::string& value = equates.equate_value(slot);
-    if (value.empty()) {
-      word.insert(0, 1, '!');
-    } else {
-      // A register equate stands for its text; its operand is then taken as written.
-      word = value;
-      line_state.line_flags.address_operand = true;
-    }
-    return true;
-  }
-  if (!f.offset_seen) oc.is_memory = true;
+  if (take_equate(word)) return true;
+  if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
   return false;
 }
 
-// "?" reserves storage: the directive becomes a reservation whose operand is the repeat count of
-// the enclosing DUP group, or 1.
-void Translator::reserve_rewrite(std::string& word) {
-  ExpressionState& e = expression_state;
-  LineState& ls = line_state;
-  if (ls.word.size() >= 2) {
-    switch (fold_case(ls.word[1])) {
-      case 'b':
-        ls.target = "ds.b  ";
-        break;
-      case 'w':
-        ls.target = "ds.w  ";
-        break;
-      case 'd':
-        ls.target = "ds.l  ";
-        break;
-      default:
-        break;
-    }
+bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
+  const TermKeyword& keyword = term_keywords[row];
+  switch (keyword.kind) {
+    case TermKind::size:
+      result_.size_suffix = keyword.size_suffix;
+      break;
+    case TermKind::offset:
+      expression_state.expr_flags.offset_seen = true;
+      break;
+    case TermKind::dup:
+      // DUP adds no text and is left for the data translator, without making a memory operand.
+      result_.dup_seen = true;
+      word.clear();
+      return false;
+    case TermKind::reserve:
+      // The statement becomes a reservation of one element.
+      result_.reserve_mode = true;
+      break;
+    case TermKind::para:
+      // Nothing after PARA counts, as in "PARA PUBLIC 'CODE'".
+      end_text();
+      break;
+    case TermKind::operator_word:
+    case TermKind::distance:
+    case TermKind::seg:
+      break;
   }
-  if (!e.expr_flags.reserve_mode) {
-    e.expr_out = ls.operand_field;
-    e.expr_out += ls.target;
+  word = keyword.becomes;
+  return true;
+}
+
+// The first register met is the base, every later one goes to the index text.
+void ExpressionTranslator::take_register(const std::string& word) {
+  if (word.size() >= 2 && (fold_case(word[1]) == 'l' || fold_case(word[1]) == 'h')) {
+    result_.size_suffix = ".b";
   }
-  if (!e.pending_item.empty()) {
-    e.expr_out += e.pending_item;
-    e.pending_item.clear();
-    word.clear();
+  OperandClass& oc = result_.operand_class;
+  if (!oc.has_base) {
+    oc.has_base = true;
+    result_.base_reg += word;
   } else {
-    word = '1';
+    oc.has_index = true;
+    result_.index_reg += word;
   }
-  e.expr_flags.reserve_mode = true;
-  e.expr_flags.directive_due = false;
+}
+
+void ExpressionTranslator::take_segment_register(const std::string& word) {
+  result_.operand_class.has_segment = true;
+  expression_state.expr_flags.segment_pending = true;
+  result_.segment_override = word;
+}
+
+// A value equate is marked with "!"; a register equate stands for its text, and its operand is
+// then taken as written.
+bool ExpressionTranslator::take_equate(std::string& word) {
+  if (context_ == nullptr || context_->equates == nullptr) return false;
+  const std::string* value = context_->equates->search(word);
+  if (value == nullptr) return false;
+  expression_state.expr_flags.equate_seen = true;
+  if (value->empty()) {
+    word.insert(0, 1, '!');
+  } else {
+    word = *value;
+    result_.address_operand = true;
+  }
+  return true;
 }
 
 }  // namespace tralumex

@@ -1,0 +1,23 @@
+#include "char_class.h"
+#include "dispatch/keyword_table.h"
+#include "dispatch/translator.h"
+
+namespace tralumex {
+
+// The whole rest of the statement is one data list; its lines are indented like the keyword.
+void Translator::translate_data() {
+  LineState& ls = line_state;
+  ls.line_flags.data_statement = true;
+  const std::string_view text = ls.in_line;
+  // The white space that ends the statement follows the last data line.
+  const std::size_t tail = trailing_space_start(text, ls.cursor);
+  cut_trailing_space(ls.out_line);
+  const KeywordEntry& row = keyword_table[ls.keyword_index];
+  data_list_.translate(text.substr(ls.cursor, tail - ls.cursor), ls.operand_field,
+                       {ls.target, row.reserve}, operand_context(), ls.out_line);
+  ls.out_line.append(text, tail);
+  ls.cursor = text.size();
+  ls.line_flags.data_statement = false;
+}
+
+}  // namespace tralumex

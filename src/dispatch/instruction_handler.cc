@@ -1,0 +1,138 @@
+#include "char_class.h"
+#include "data/data_list.h"
+#include "dispatch/translator.h"
+#include "operands/operand_form.h"
+
+namespace tralumex {
+
+int Translator::split_operands() {
+  LineState& ls = line_state;
+  const std::string& text = ls.in_line;
+  // Collects up to the next ',' outside quotes into `operand`; true when a ',' stopped it.
+  auto collect = [&](std::string& operand) {
+    const std::size_t comma = find_outside_quotes(text, ls.cursor, ',');
+    const std::size_t end = comma == std::string::npos ? text.size() : comma;
+    operand.assign(text, ls.cursor, end - ls.cursor);
+    ls.cursor = end;
+    return comma != std::string::npos;
+  };
+  const bool more = collect(ls.operand1);
+  if (ls.operand1.empty() || ls.operand1 == "\n") return 0;
+  if (!more) {
+    ls.operand2.clear();
+    return 1;
+  }
+  ++ls.cursor;
+  if (!collect(ls.operand2)) {
+    ls.operand3.clear();
+    return 2;
+  }
+  ++ls.cursor;
+  // A third operand takes the rest, further commas included.
+  ls.operand3.assign(text, ls.cursor);
+  ls.cursor = text.size();
+  return 3;
+}
+
+void Translator::cut_trailing_space(std::string& text) {
+  const std::size_t keep = trailing_space_start(text, 0);
+  line_state.operand_field.assign(text, keep);
+  text.resize(keep);
+}
+
+ExprContext Translator::operand_context() const {
+  return {&equates, line_state.line_flags.data_statement};
+}
+
+void Translator::translate_operand(std::string& operand, OperandRole role, TrailingSpace trailing) {
+  const ExprContext context = operand_context();
+  const ExpressionResult& result = expression_.translate(operand, context);
+  LineState& ls = line_state;
+  if (result.address_operand) ls.line_flags.address_operand = true;
+  // A '?' makes a reservation of the statement, chosen by the keyword's second letter.
+  if (result.reserve_mode && ls.word.size() >= 2) {
+    if (const std::string_view reserve = reserve_directive(ls.word[1]); !reserve.empty()) {
+      ls.target = reserve;
+    }
+  }
+  // The operand is read with its trailing white space; only its finished form loses it.
+  if (trailing == TrailingSpace::cut) cut_trailing_space(operand);
+  finish_operand(operand, role);
+}
+
+void Translator::finish_operand(std::string& text, OperandRole role) {
+  LineState& ls = line_state;
+  LineFlags& flags = ls.line_flags;
+  const ExpressionResult& r = expression_.result();
+  // Only the destination gives the size, and a statement gets one suffix at most.
+  if (!r.size_suffix.empty() && !flags.suffix_written && role == OperandRole::destination &&
+      (!flags.address_operand || flags.branch_operand)) {
+    ls.target += r.size_suffix;
+    flags.suffix_written = true;
+  }
+  const OperandForm form = operand_form(r, {flags.address_operand, flags.branch_operand});
+  if (form.segment_prefix) {
+    ls.target.insert(0, 1, ':');
+    ls.target.insert(0, r.segment_override);
+  }
+  write_operand(form, text, r, operand_text_);
+  text.swap(operand_text_);
+}
+
+// Operands are translated last first and written source first: "mov ax,bx" gives "bx,ax", and a
+// third operand stays last.
+void Translator::translate_instruction() {
+  LineState& ls = line_state;
+  const int count = split_operands();
+  switch (count) {
+    case 3:
+      translate_operand(ls.operand3, OperandRole::source, TrailingSpace::cut);
+      translate_operand(ls.operand2, OperandRole::source, TrailingSpace::keep);
+      translate_operand(ls.operand1, OperandRole::destination, TrailingSpace::keep);
+      break;
+    case 2:
+      translate_operand(ls.operand2, OperandRole::source, TrailingSpace::cut);
+      translate_operand(ls.operand1, OperandRole::destination, TrailingSpace::keep);
+      break;
+    case 1:
+      translate_operand(ls.operand1, OperandRole::destination, TrailingSpace::cut);
+      if (ls.line_flags.proc_statement && !ls.operand1.empty()) {
+        // The name after PROC becomes a label line of its own.
+        ls.out_line = ls.operand1;
+        ls.out_line += ls.operand_field;
+        return;
+      }
+      if (ls.line_flags.address_operand && !ls.operand1.empty() && ls.operand1.front() == '#') {
+        ls.operand1.erase(0, 1);
+      }
+      break;
+    default:
+      break;
+  }
+  write_operands(count);
+  ls.out_line += ls.target;
+}
+
+void Translator::write_operands(int count) {
+  LineState& ls = line_state;
+  std::string& target = ls.target;
+  if (count == 0) {
+    // No operand: operand1 is empty or the line end, which the separator holds too.
+    target += ls.operand1;
+  } else if (count == 1) {
+    target += '\t';
+    target += ls.operand1;
+  } else {
+    target += '\t';
+    target += ls.operand2;
+    target += ',';
+    target += ls.operand1;
+    if (count == 3) {
+      target += ',';
+      target += ls.operand3;
+    }
+  }
+  target += ls.operand_field;
+}
+
+}  // namespace tralumex

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "data/data_list.h"
+#include "operands/expression.h"
+#include "state/equate_table.h"
+#include "state/line_state.h"
+
+namespace tralumex {
+
+/// Which operand of a statement is being finished.
+enum class OperandRole {
+  destination,  ///< the first operand: the only one that gives the size suffix
+  source,       ///< every later operand
+};
+
+/// Whether the white space that ends an operand moves to the separator after it.
+enum class TrailingSpace { keep, cut };
+
+/// Statement dispatch for one conversion: splits the statement text of a line, finds keywords
+/// and runs their handlers. Handlers take no arguments, as the keyword table dispatches them:
+/// they read and extend `line_state` and leave the read position at the end of the statement.
+class Translator {
+ public:
+  Translator() = default;
+  Translator(const Translator&) = delete;
+  Translator& operator=(const Translator&) = delete;
+
+  /// Walks the statement text from `line_state.cursor`: copies separators, takes the label and
+  /// dispatches keywords, appending the translation to `line_state.out_line`.
+  void split_statement();
+  /// Looks `line_state.word` up; on success fills `target` and `keyword_index`.
+  bool find_keyword();
+
+  // ---- handlers ----
+
+  void emit_plain();
+  void emit_include();
+  void drop_statement();
+  void translate_assume();
+  void translate_segment();
+  void translate_org();
+  void translate_equate();
+  void translate_proc();
+  void translate_return();
+  void translate_address_load();
+  void translate_branch();
+  void translate_repeat_prefix();
+  void translate_instruction();
+  void translate_data();
+
+  LineState line_state;
+  EquateTable equates;
+
+ private:
+  // splitter
+  void collect_separator();
+  void take_label();
+  void call_handler();
+
+  // simple handlers
+  void append_rest();
+  bool find_data_register();
+
+  // equates
+  void define_equate();
+
+  // instruction operands
+  int split_operands();
+  void cut_trailing_space(std::string& text);
+  void translate_operand(std::string& operand, OperandRole role, TrailingSpace trailing);
+  void finish_operand(std::string& text, OperandRole role);
+  void write_operands(int count);
+  ExprContext operand_context() const;
+
+  ExpressionTranslator expression_;
+  DataListTranslator data_list_;
+  std::string operand_text_;  // the Orvo form of the operand being finished
+};
+
+}  // namespace tralumex

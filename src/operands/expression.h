@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "state/equate_table.h"
+#include "state/expression_state.h"
+
+namespace tralumex {
+
+/// What the statement tells the expression translator about the text it hands over.
+struct ExprContext {
+  const EquateTable* equates = nullptr;  ///< the equates known so far; null for none
+  bool data_statement = false;           ///< double quotes stay double quotes
+};
+
+/// Translates TASM expressions into Orvo text, one operand or one data item at a time. Nothing is
+/// evaluated: numbers, names and operators are rewritten in the order they stand. Registers, the
+/// segment override and the size word go to the result record instead of the text.
+class ExpressionTranslator {
+ public:
+  /// Groups, operator operands and DUP groups nested deeper than this end the text being
+  /// translated, so that no input can exhaust the stack.
+  static constexpr int max_nesting = 1000;
+
+  /// Translates `text` as one operand. The result stays valid until the next translation.
+  const ExpressionResult& translate(std::string_view text, const ExprContext& context);
+  const ExpressionResult& result() const { return result_; }
+
+  // ---- the reader, for callers that read a text item by item ----
+
+  /// Puts `text` into the reader, rewound, with clean results; `context` must outlive the reading.
+  void load_expression(std::string_view text, const ExprContext& context);
+  /// Clears the results of the previous translation; the reader position stays.
+  void reset_expression();
+  /// Reads the next character that is not white space into `expr_char`.
+  void next_char();
+  /// Reads the word that starts at `expr_char` into `word`, then skips white space.
+  void read_word(std::string& word);
+  /// Appends the Orvo form of the number at `expr_char` to `result`; false when none starts there.
+  bool read_number(std::string& result);
+  /// Classifies and rewrites one word of an expression; true when the word was recognised.
+  bool translate_term(std::string& word);
+  /// sum: appends the translation of one expression at `expr_char` to `result`.
+  void parse_sum(std::string& result);
+
+  const ExpressionState& state() const { return expression_state; }
+  /// The DUP and '?' marks of the item just read, cleared by the data-list translator per item.
+  ExpressionResult& mutable_result() { return result_; }
+
+  /// Holds one nested level of a construct while it lives. At the bound the level is refused and
+  /// the text ends, as if a character that cannot continue it stood there.
+  class Level {
+   public:
+    explicit Level(ExpressionTranslator& translator)
+        : translator_(translator), entered_(translator.enter_level()) {}
+    ~Level() {
+      if (entered_) --translator_.nesting_;
+    }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    bool entered() const { return entered_; }
+
+   private:
+    ExpressionTranslator& translator_;
+    bool entered_;
+  };
+
+ private:
+  // reader
+  void take_char();
+  void end_text();
+  void read_quote(std::string& word);
+
+  // terms
+  bool translate_term_keyword(int row, std::string& word);
+  void take_register(const std::string& word);
+  void take_segment_register(const std::string& word);
+  bool take_equate(std::string& word);
+
+  // grammar
+  void parse_product(std::string& result);
+  void parse_factor(std::string& result);
+  void parse_group(std::string& result);
+  void parse_terms(std::string& result);
+  bool finish_recognised_term(std::string& result, bool operator_word);
+  void take_operator_operand(std::string& result);
+  void add_operator_part(std::string& result, char op, std::size_t sum_start);
+  void take_segment_operand(std::string& result);
+  void attach_scale(std::string& reg);
+  void move_scale_factor(std::string& result, std::size_t product_start);
+  /// True when the letters after `expr_char` name a register.
+  bool next_word_is_register() const;
+  bool enter_level();
+
+  ExpressionState expression_state;
+  ExpressionResult result_;
+  const ExprContext* context_ = nullptr;
+  std::string term_word_;  // the word the grammar is working on
+  // An unrecognised name stood right before a '[': the bracket adds to it, as after a '+'.
+  bool name_before_bracket_ = false;
+  int nesting_ = 0;  // nested levels in use
+};
+
+}  // namespace tralumex

@@ -1,0 +1,178 @@
+#pragma once
+
+// Running the real program as a user does: in a scratch folder of its own, with arguments,
+// standard input, and standard output and standard error read apart.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tralumex::test {
+
+namespace fs = std::filesystem;
+
+/// A fresh folder under the system's temporary folder, removed with its content at the end.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "tralumex_test_XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ~ScratchDir() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+
+  const fs::path& path() const { return path_; }
+  fs::path path(std::string_view name) const { return path_ / fs::path(name); }
+
+  /// Writes a file, creating the folders of its name.
+  void write(std::string_view name, std::string_view content) const {
+    const fs::path file = path(name);
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+  }
+
+  std::string read(std::string_view name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  bool exists(std::string_view name) const {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path(name), ec));
+  }
+
+  /// Every regular file below the folder, by its name relative to it, with its content.
+  std::map<std::string, std::string> files() const {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+      if (!entry.is_regular_file() || entry.is_symlink()) continue;
+      const std::string name = fs::relative(entry.path(), path_).string();
+      found.emplace(name, read(name));
+    }
+    return found;
+  }
+
+ private:
+  fs::path path_;
+};
+
+/// What a run of the program gave.
+struct Outcome {
+  std::string out;  ///< standard output
+  std::string err;  ///< standard error
+  int status = -1;  ///< exit status, or -1 when it did not exit normally
+};
+
+namespace detail {
+
+/// Feeds `input` to `in_fd` and collects `out_fd` and `err_fd` until both are closed.
+inline void exchange(int in_fd, int out_fd, int err_fd, std::string_view input, Outcome& outcome) {
+  std::size_t written = 0;
+  if (input.empty()) {
+    ::close(in_fd);
+    in_fd = -1;
+  }
+  std::string* sinks[] = {&outcome.out, &outcome.err};
+  int fds[] = {out_fd, err_fd};
+  while (fds[0] >= 0 || fds[1] >= 0 || in_fd >= 0) {
+    pollfd polls[3] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}, {in_fd, POLLOUT, 0}};
+    if (::poll(polls, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i] < 0 || polls[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = ::read(fds[i], buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        ::close(fds[i]);
+        fds[i] = -1;
+      }
+    }
+    if (in_fd >= 0 && polls[2].revents != 0) {
+      const ssize_t n = ::write(in_fd, input.data() + written, input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n <= 0 || written == input.size()) {
+        ::close(in_fd);
+        in_fd = -1;
+      }
+    }
+  }
+}
+
+}  // namespace detail
+
+/// Runs `program` in `dir` with exactly `args`, `input` as standard input.
+inline Outcome run_program(const fs::path& dir, const std::vector<std::string>& args,
+                           std::string_view input = {},
+                           const std::string& program = TRALUMEX_PROGRAM) {
+  Outcome outcome;
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return outcome;
+  // A closed standard input must not kill the test itself.
+  std::signal(SIGPIPE, SIG_IGN);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  detail::exchange(in[1], out[0], err[0], input, outcome);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// The program's fixed texts; 0x82 is the accented e of code page 437.
+inline constexpr std::string_view banner = "TRALUMEX - traducteur TASM vers Orvo\n";
+inline constexpr std::string_view usage = "Usage :  TRALUMEX  <source.asm> [target.s]\n";
+inline constexpr std::string_view closing = "\nThanxx...\n";
+inline constexpr std::string_view read_error_text = "erreur en lecture du fichier source : ";
+inline constexpr std::string_view write_error_text =
+    "erreur en \x82"
+    "criture du fichier cible : ";
+
+/// The banner followed by `text`: what standard output shows after a run.
+inline std::string greeting_and(std::string_view text) {
+  return std::string(banner) + std::string(text);
+}
+inline std::string read_error(std::string_view name) {
+  return greeting_and(read_error_text) + std::string(name);
+}
+inline std::string write_error(std::string_view name) {
+  return greeting_and(write_error_text) + std::string(name);
+}
+
+}  // namespace tralumex::test
