@@ -15,7 +15,19 @@ constexpr bool is_quote(char c) { return c == '\'' || c == '"'; }
 
 /// A character that the statement splitter takes into a word.
 constexpr bool is_word_char(char c) {
-  return is_letter(c) || is_digit(c) || c == '=' || c == '$' || c == '_' || c == '%' || c == '?';
+  return is_letter(c) || is_digit(c) || c == '=' || c == '$' || c == '_' || c == '%' || c == '?' ||
+         c == '@';
+}
+
+/// A character that continues a name in an expression; '$' continues one too.
+constexpr bool is_name_char(char c) {
+  return is_letter(c) || is_digit(c) || c == '_' || c == '?' || c == '@';
+}
+
+/// A character after a '$' that makes the '$' begin a name ("$$IF53") rather than stand for the
+/// location counter.
+constexpr bool follows_name_dollar(char c) {
+  return is_letter(c) || c == '_' || c == '$' || c == '@' || c == '?';
 }
 
 constexpr char fold_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }

@@ -69,7 +69,8 @@ TEST(FlaggedHandlers, AddressLoadKeepsOneRegisterReferencesAsWritten) {
       {"\tlea si, [bx+2]\n", "\tlea\t [bx+2],si\n"},
       {"\tlea si, table\n", "\tlea\ttable,si\n"},
       {"\tlds si, dword ptr [bp+6]\n", "\tlds\t dword ptr [bp+6],si\n"},
-      {"\tlea di, [bx+si+4]\n", "\tlea\t(bx,si),di\n"},
+      // A register pair keeps its displacement.
+      {"\tlea di, [bx+si+4]\n", "\tlea\t4(bx,si),di\n"},
       {"\tlea bx, [bp-4] ; local\n", "\tlea\t [bp-4],bx ; local\n"},
       {"\tles di, buf\n", "\tles\tbuf,di\n"},
   };

@@ -120,12 +120,61 @@ TEST(TranslateExpression, ValuesNamesAndOperators) {
 
 TEST(TranslateExpression, UnreadableTextEndsTheTranslation) {
   static constexpr ExpressionCase cases[] = {
-      {"x.y", R"(out="x" memory)"},
-      {"#5", R"(out="")"},
-      {"@data", R"(out="")"},
-      {"a=b", R"(out="a" memory)"},
+      {"x.", R"(out="x" memory)"}, {"x.5", R"(out="x" memory)"}, {"#5", R"(out="")"},
+      {"@", R"(out="@" memory)"},  {"a=b", R"(out="a" memory)"},
   };
   expect_expressions(cases);
+}
+
+TEST(TranslateExpression, NamesFieldsAndRealNumbersOfRealCode) {
+  static constexpr ExpressionCase cases[] = {
+      {"@@loop", R"(out="@@loop" memory)"},
+      {"LDIV@", R"(out="LDIV@" memory)"},
+      {"x.y", R"(out="x+y" memory)"},
+      {"[bx].next", R"(out="next" base="bx" memory base)"},
+      {"[bx+si].next", R"(out="next" base="bx" index="si" memory base index)"},
+      {".f", R"(out="f" memory)"},
+      {"a._b.@c.?d", R"(out="a+_b+@c+?d" memory)"},
+      {"$$IF53", R"(out="$$IF53" memory)"},
+      {"$_x+$@y+$?z", R"(out="$_x+$@y+$?z" memory)"},
+      {"msg$", R"(out="msg$" memory)"},
+      {"$", R"(out="*")"},
+      {"$1", R"(out="*")"},
+      {"short $$x", R"(out="$$x" suffix=".s" memory)"},
+      {"80.0", R"(out="80.0")"},
+      {"1.5e10", R"(out="1.5e10")"},
+      {"2.5E-3", R"(out="2.5E-3")"},
+      {"2.5e+3", R"(out="2.5e+3")"},
+      // An exponent needs a digit; what is left is joined as a name.
+      {"1.5e", R"(out="1.5e" memory)"},
+      {"1.", R"(out="1")"},
+  };
+  expect_expressions(cases);
+}
+
+TEST(TranslateExpression, SegmentNamesAreValues) {
+  SegmentNames segments;
+  segments.add("_DATA");
+  const ExprContext context{nullptr, false, &segments};
+  struct Row {
+    std::string_view text, results;
+  };
+  static constexpr Row rows[] = {
+      {"@data", R"(out="@data")"},
+      {"_data", R"(out="_data")"},
+      {"DGROUP", R"(out="DGROUP")"},
+      {"@fardata?", R"(out="@fardata?")"},
+      {"seg _DATA", R"(out="\_DATA")"},
+      // Before a ':' the name is an override, not a value.
+      {"_DATA:x", R"(out="_DATA:x" memory)"},
+      {"_TEXT", R"(out="_TEXT" memory)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("text: " + std::string(row.text));
+    ExpressionTranslator t;
+    t.translate(row.text, context);
+    EXPECT_EQ(dump_expression(t), row.results);
+  }
 }
 
 TEST(TranslateExpression, QuotedStrings) {

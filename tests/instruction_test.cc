@@ -93,8 +93,8 @@ TEST(InstructionLine, ValuesBecomeImmediates) {
       {"\tmov ax, 4C00h\n\tint 21h\n", "\tmove\t#$4C00,ax\n\ttrap\t#$21\n"},
       {"\tmov\tdx, offset msg\n", "\tmove\t#:msg,dx\n"},
       {"\tmov ax, seg data\n", "\tmove\t\\data,ax\n"},
-      // The at sign cannot start an expression: the value is lost.
-      {"\tmov ax, @data\n", "\tmove\t,ax\n"},
+      // A segment's name is its number.
+      {"\tmov ax, @data\n", "\tmove\t#@data,ax\n"},
   };
   expect_translations(cases);
 }

@@ -85,12 +85,13 @@ void DataListTranslator::translate_dup_group() {
 void DataListTranslator::translate_group_body() {
   const ExpressionTranslator::Level level(expression_);
   if (!level.entered()) return;
-  if (expression_.state().expr_char == '(') {
+  const char c = expression_.state().expr_char;
+  if (c == '(') {
     expression_.next_char();
     translate_data_list(true);
     if (expression_.state().expr_char == ')') expression_.next_char();
-  } else {
-    // Without parentheses the group repeats the one item that follows.
+  } else if (c != '\0' && c != ',' && c != ')') {
+    // Without parentheses the group repeats the one item that follows, if any.
     translate_data_item(false);
   }
 }

@@ -15,4 +15,13 @@ void Translator::define_equate() {
   equates.add(ls.label, register_equate ? std::string_view(ls.operand1) : std::string_view());
 }
 
+// The label before SEGMENT or GROUP names a segment from now on.
+void Translator::define_segment_name() {
+  const LineState& ls = line_state;
+  if (!ls.line_flags.label_taken) return;
+  std::string_view name = ls.label;
+  if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+  segments.add(name);
+}
+
 }  // namespace tralumex

@@ -7,10 +7,15 @@ namespace tralumex {
 void Translator::translate_segment() {
   // A SEGMENT that starts the line gets the indentation of a directive.
   if (line_state.out_line.empty()) line_state.out_line = "\t\t";
-  translate_instruction();
+  define_segment_name();
+  translate_without_segment_values();
 }
 
-void Translator::translate_org() { translate_address_load(); }
+void Translator::translate_org() {
+  line_state.line_flags.address_operand = true;
+  translate_without_segment_values();
+  line_state.line_flags.address_operand = false;
+}
 
 void Translator::translate_address_load() {
   line_state.line_flags.address_operand = true;
@@ -20,9 +25,16 @@ void Translator::translate_address_load() {
 
 void Translator::translate_equate() {
   line_state.line_flags.address_operand = true;
-  translate_instruction();
+  translate_without_segment_values();
   define_equate();
   line_state.line_flags.address_operand = false;
+}
+
+// The operands of these directives name segments and values, not a segment's number.
+void Translator::translate_without_segment_values() {
+  segment_values_ = false;
+  translate_instruction();
+  segment_values_ = true;
 }
 
 void Translator::translate_proc() {

@@ -41,7 +41,8 @@ void Translator::cut_trailing_space(std::string& text) {
 }
 
 ExprContext Translator::operand_context() const {
-  return {&equates, line_state.line_flags.data_statement};
+  const bool data = line_state.line_flags.data_statement;
+  return {&equates, data, segment_values_ && !data ? &segments : nullptr};
 }
 
 void Translator::translate_operand(std::string& operand, OperandRole role, TrailingSpace trailing) {

@@ -1,6 +1,7 @@
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
+#include "name_index.h"
 
 namespace tralumex {
 
@@ -9,6 +10,7 @@ void Translator::split_statement() {
   LineFlags& flags = ls.line_flags;
   const std::string& text = ls.in_line;
   ls.target.clear();
+  bool after_label = false;
   while (ls.cursor < text.size()) {
     ls.word.clear();
     ls.operand_field.clear();
@@ -23,13 +25,20 @@ void Translator::split_statement() {
 
     if (ls.word.empty()) {
       flags.no_word = true;
-    } else if (find_keyword()) {
+      continue;
+    }
+    if (find_keyword()) {
       collect_separator();
       call_handler();
     } else if (!flags.label_taken) {
       take_label();
+      after_label = true;
+      continue;
+    } else if (after_label && equal_folded(ls.word, "GROUP")) {
+      // A further word that is not a keyword is dropped; GROUP still names a segment group.
+      define_segment_name();
     }
-    // A further word that is not a keyword is dropped.
+    after_label = false;
   }
 }
 

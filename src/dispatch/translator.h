@@ -8,6 +8,7 @@
 #include "operands/expression.h"
 #include "state/equate_table.h"
 #include "state/line_state.h"
+#include "state/segment_names.h"
 
 namespace tralumex {
 
@@ -54,6 +55,7 @@ class Translator {
 
   LineState line_state;
   EquateTable equates;
+  SegmentNames segments;
 
  private:
   // splitter
@@ -65,8 +67,11 @@ class Translator {
   void append_rest();
   bool find_data_register();
 
-  // equates
+  // equates and segment names
   void define_equate();
+  void define_segment_name();
+  /// Runs translate_instruction with segment names read as plain names.
+  void translate_without_segment_values();
 
   // instruction operands
   int split_operands();
@@ -78,7 +83,8 @@ class Translator {
 
   ExpressionTranslator expression_;
   DataListTranslator data_list_;
-  std::string operand_text_;  // the Orvo form of the operand being finished
+  std::string operand_text_;    // the Orvo form of the operand being finished
+  bool segment_values_ = true;  // segment names in operands stand for their numbers
 };
 
 }  // namespace tralumex

@@ -6,6 +6,7 @@
 
 #include "state/equate_table.h"
 #include "state/expression_state.h"
+#include "state/segment_names.h"
 
 namespace tralumex {
 
@@ -13,6 +14,8 @@ namespace tralumex {
 struct ExprContext {
   const EquateTable* equates = nullptr;  ///< the equates known so far; null for none
   bool data_statement = false;           ///< double quotes stay double quotes
+  /// Names that stand for a segment's number, read as values; null where they are plain names.
+  const SegmentNames* segments = nullptr;
 };
 
 /// Translates TASM expressions into Orvo text, one operand or one data item at a time. Nothing is
@@ -72,12 +75,19 @@ class ExpressionTranslator {
   void take_char();
   void end_text();
   void read_quote(std::string& word);
+  bool continues_with_dollar(const std::string& word) const;
+  bool dollar_begins_name() const;
+  /// True when the current character begins a name at the sum level.
+  bool starts_sum_name() const;
+
+  void read_fraction(std::string& result);
 
   // terms
   bool translate_term_keyword(int row, std::string& word);
   void take_register(const std::string& word);
   void take_segment_register(const std::string& word);
   bool take_equate(std::string& word);
+  bool is_segment_value(const std::string& word) const;
 
   // grammar
   void parse_product(std::string& result);
@@ -87,6 +97,7 @@ class ExpressionTranslator {
   bool finish_recognised_term(std::string& result, bool operator_word);
   void take_operator_operand(std::string& result);
   void add_operator_part(std::string& result, char op, std::size_t sum_start);
+  void add_field_part(std::string& result, std::size_t sum_start);
   void take_segment_operand(std::string& result);
   void attach_scale(std::string& reg);
   void move_scale_factor(std::string& result, std::size_t product_start);

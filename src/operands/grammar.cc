@@ -6,15 +6,21 @@ namespace tralumex {
 
 namespace {
 
-constexpr bool starts_factor(char c) {
-  return is_letter(c) || is_digit(c) || c == '_' || c == '?' || is_quote(c);
-}
+constexpr bool starts_factor(char c) { return is_name_char(c) || is_quote(c); }
 
-constexpr bool continues_name(char c) {
-  return is_letter(c) || is_digit(c) || c == '_' || c == '?';
+/// A '.' that a name follows adds a structure field, as in "[bx].next".
+constexpr bool starts_field(std::string_view text, std::size_t after) {
+  if (after >= text.size()) return false;
+  const char c = text[after];
+  return is_letter(c) || c == '_' || c == '?' || c == '@';
 }
 
 }  // namespace
+
+bool ExpressionTranslator::starts_sum_name() const {
+  const char c = expression_state.expr_char;
+  return is_letter(c) || c == '_' || c == '@' || dollar_begins_name();
+}
 
 const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
                                                         const ExprContext& context) {
@@ -43,14 +49,14 @@ bool ExpressionTranslator::next_word_is_register() const {
   return is_register(text.substr(start, pos - start));
 }
 
-// sum: product { '+' product | '-' product | word [product] | '[' product }
+// sum: product { '+' product | '-' product | '.' product | word [product] | '[' product }
 void ExpressionTranslator::parse_sum(std::string& result) {
   ExpressionState& e = expression_state;
   const std::size_t start = result.size();
   parse_product(result);
   for (;;) {
     const char c = e.expr_char;
-    if (is_letter(c)) {
+    if (starts_sum_name()) {
       read_word(term_word_);
       const bool recognised = translate_term(term_word_);
       result += term_word_;
@@ -58,6 +64,9 @@ void ExpressionTranslator::parse_sum(std::string& result) {
     } else if (c == '+' || c == '-') {
       next_char();
       add_operator_part(result, c, start);
+    } else if (c == '.' && starts_field(e.expr_buffer, e.expr_cursor)) {
+      next_char();
+      add_field_part(result, start);
     } else if (c == '[' && name_before_bracket_) {
       // "table[bx]" reads as "table+[bx]".
       name_before_bracket_ = false;
@@ -80,6 +89,16 @@ void ExpressionTranslator::add_operator_part(std::string& result, char op, std::
   parse_product(result);
   if (may_write && (result.size() == part_start || f.segment_pending)) result.erase(op_pos, 1);
   f.segment_pending = false;
+}
+
+// A field is the offset of a structure member, added to what stands before it.
+void ExpressionTranslator::add_field_part(std::string& result, std::size_t sum_start) {
+  const std::size_t plus_pos = result.size();
+  const bool may_write = plus_pos > sum_start;
+  if (may_write) result += '+';
+  const std::size_t part_start = result.size();
+  parse_product(result);
+  if (may_write && result.size() == part_start) result.erase(plus_pos, 1);
 }
 
 // product: factor { '*' factor | '/' factor | '\' factor }
@@ -118,10 +137,11 @@ void ExpressionTranslator::parse_factor(std::string& result) {
   const char c = expression_state.expr_char;
   if (c == '(' || c == '[') {
     parse_group(result);
-  } else if (c == '$') {
+  } else if (c == '$' && !dollar_begins_name()) {
+    // The location counter.
     result += '*';
     next_char();
-  } else if (starts_factor(c)) {
+  } else if (starts_factor(c) || c == '$') {
     parse_terms(result);
   }
 }
@@ -168,7 +188,7 @@ void ExpressionTranslator::parse_terms(std::string& result) {
       next_char();
     }
     result += word;
-    if (bracket || !continues_name(e.expr_char)) return;
+    if (bracket || !(is_name_char(e.expr_char) || dollar_begins_name())) return;
   }
 }
 

@@ -32,8 +32,29 @@ bool ExpressionTranslator::read_number(std::string& result) {
       result += e.expr_char;
       next_char();
     } while (is_digit(e.expr_char));
+    if (e.expr_char == '.') read_fraction(result);
   }
   return true;
+}
+
+// A real number keeps its fraction and exponent exactly as written: "80.0", "2.5E-3".
+void ExpressionTranslator::read_fraction(std::string& result) {
+  ExpressionState& e = expression_state;
+  const std::string_view text = e.expr_buffer;
+  const std::size_t dot = e.expr_cursor - 1;
+  std::size_t end = dot + 1;
+  if (end >= text.size() || !is_digit(text[end])) return;
+  while (end < text.size() && is_digit(text[end])) ++end;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t digits = end + 1;
+    if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
+    std::size_t exponent_end = digits;
+    while (exponent_end < text.size() && is_digit(text[exponent_end])) ++exponent_end;
+    if (exponent_end > digits) end = exponent_end;
+  }
+  result.append(text, dot, end - dot);
+  e.expr_cursor = end;
+  next_char();
 }
 
 }  // namespace tralumex

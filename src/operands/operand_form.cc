@@ -11,8 +11,9 @@ OperandForm operand_form(const ExpressionResult& result, const OperandRules& rul
   }
   if (oc.has_base) {
     const bool group = oc.has_index || (oc.is_memory && !rules.address_operand);
+    // Under an address a register pair keeps its displacement: "lea di,[bx+si+4]" is 4(bx,si).
     return {group ? OperandShape::register_group : OperandShape::as_written,
-            has_value && !rules.address_operand, oc.has_segment};
+            has_value && (!rules.address_operand || oc.has_index), oc.has_segment};
   }
   if (!oc.has_segment && !oc.is_memory && has_value && !rules.address_operand &&
       !rules.branch_operand) {

@@ -52,7 +52,7 @@ void ExpressionTranslator::read_word(std::string& word) {
     const char c = e.expr_char;
     if (result_.operand_class.in_string) {
       if (c == '\0') break;
-    } else if (!is_letter(c) && !is_digit(c) && c != '_' && c != '?' && !is_quote(c)) {
+    } else if (!is_name_char(c) && !is_quote(c) && !(c == '$' && continues_with_dollar(word))) {
       break;
     }
     if (is_quote(c)) {
@@ -63,6 +63,17 @@ void ExpressionTranslator::read_word(std::string& word) {
     take_char();
   }
   if (is_white(e.expr_char)) next_char();
+}
+
+// A '$' continues a word, and begins one when a name follows it.
+bool ExpressionTranslator::continues_with_dollar(const std::string& word) const {
+  return !word.empty() || dollar_begins_name();
+}
+
+bool ExpressionTranslator::dollar_begins_name() const {
+  const ExpressionState& e = expression_state;
+  return e.expr_char == '$' && e.expr_cursor < e.expr_buffer.size() &&
+         follows_name_dollar(e.expr_buffer[e.expr_cursor]);
 }
 
 // A string runs to the next quote of its own kind; a quote without one later in the text opens

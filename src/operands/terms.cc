@@ -5,7 +5,7 @@
 namespace tralumex {
 
 // A word is, in this order: a term keyword, a quoted string, a register, a segment register, an
-// equate, or a name. Only a name (and DUP) is left unrecognised.
+// equate, a segment's name, or a name. Only a name (and DUP) is left unrecognised.
 bool ExpressionTranslator::translate_term(std::string& word) {
   if (const int row = term_keyword_index.find(word); row >= 0) {
     return translate_term_keyword(row, word);
@@ -20,6 +20,7 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     return true;
   }
   if (take_equate(word)) return true;
+  if (is_segment_value(word)) return true;
   if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
   return false;
 }
@@ -90,6 +91,12 @@ bool ExpressionTranslator::take_equate(std::string& word) {
     result_.address_operand = true;
   }
   return true;
+}
+
+// A segment's name is its number, a value; before a ':' it is an override and stays a name.
+bool ExpressionTranslator::is_segment_value(const std::string& word) const {
+  return context_ != nullptr && context_->segments != nullptr &&
+         expression_state.expr_char != ':' && context_->segments->contains(word);
 }
 
 }  // namespace tralumex

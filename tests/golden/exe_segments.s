@@ -23,7 +23,7 @@ code_seg	segment
 	assume 	data_seg
 
 main		
-	move	data_seg,ax		; set up the data segment
+	move	#data_seg,ax		; set up the data segment
 	move	 ax,ds
 	move	 ax,es
 

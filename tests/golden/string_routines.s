@@ -57,7 +57,7 @@ keep:	dbra	next_ch
 
 
 start:
-	move	data,ax
+	move	#data,ax
 	move	 ax,ds
 	move	 ax,es
 	lea	src,si
