@@ -1,5 +1,6 @@
 // Whole programs through the real binary: every tests/golden/NAME.asm is converted in a scratch
-// folder and the result compared byte for byte with its hand-checked NAME.s.
+// folder and the result compared byte for byte with its hand-checked NAME.s; standard error with
+// NAME.err when there is one, and empty otherwise.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ TEST(Golden, EveryPairTranslatesToItsExpectedFile) {
     const Outcome outcome = run_program(scratch.path(), {name + ".asm", "out.s"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(scratch.read("out.s"), read_file(golden_dir / (name + ".s")));
+    const fs::path diagnostics = golden_dir / (name + ".err");
+    EXPECT_EQ(outcome.err, fs::exists(diagnostics) ? read_file(diagnostics) : "");
   }
 }
 

@@ -20,6 +20,7 @@ void DataListTranslator::translate(std::string_view items, std::string_view inde
   expression_.next_char();
   translate_data_list(false);
   close_reserve_run();
+  expression_.note_unused();
 }
 
 // list: item { ',' item }; a stray character between items is dropped, and what follows it is
@@ -31,6 +32,10 @@ void DataListTranslator::translate_data_list(bool in_group) {
     const char c = expression_.state().expr_char;
     if (c == '\0' || (in_group && c == ')')) return;
     joined = c != ',';
+    if (joined) {
+      const std::size_t at = expression_.state().expr_cursor - 1;
+      expression_.mutable_result().lost.push_back({at, at + 1, LostKind::untranslated_text});
+    }
     expression_.next_char();
   }
 }

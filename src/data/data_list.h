@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "operands/expression.h"
 
@@ -48,6 +49,8 @@ class DataListTranslator {
   /// later line starts with `indentation`.
   void translate(std::string_view items, std::string_view indentation,
                  const DataDirectives& directives, const ExprContext& context, std::string& out);
+  /// The text of the items that the last translation could not use, by position in `items`.
+  const std::vector<LostText>& lost() const { return expression_.result().lost; }
 
  private:
   void translate_data_list(bool in_group);

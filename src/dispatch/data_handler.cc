@@ -15,6 +15,7 @@ void Translator::translate_data() {
   const KeywordEntry& row = keyword_table[ls.keyword_index];
   data_list_.translate(text.substr(ls.cursor, tail - ls.cursor), ls.operand_field,
                        {ls.target, row.reserve}, operand_context(), ls.out_line);
+  keep_lost(data_list_.lost(), ls.cursor);
   ls.out_line.append(text, tail);
   ls.cursor = text.size();
   ls.line_flags.data_statement = false;

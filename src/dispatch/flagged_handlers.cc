@@ -8,7 +8,9 @@ void Translator::translate_segment() {
   // A SEGMENT that starts the line gets the indentation of a directive.
   if (line_state.out_line.empty()) line_state.out_line = "\t\t";
   define_segment_name();
+  report_lost_ = false;
   translate_without_segment_values();
+  report_lost_ = true;
 }
 
 void Translator::translate_org() {
@@ -68,7 +70,11 @@ void Translator::translate_repeat_prefix() {
       ls.word += ls.in_line[ls.cursor++];
     }
     // A word that is no keyword is lost; the splitter goes on after it.
-    if (ls.word.empty() || !find_keyword()) break;
+    if (ls.word.empty()) break;
+    if (!find_keyword()) {
+      note_ignored(ls.cursor - ls.word.size(), ls.cursor);
+      break;
+    }
     ls.operand_field.clear();
     collect_separator();
     const auto handler = keyword_table[ls.keyword_index].handler;

@@ -9,27 +9,29 @@ int Translator::split_operands() {
   LineState& ls = line_state;
   const std::string& text = ls.in_line;
   // Collects up to the next ',' outside quotes into `operand`; true when a ',' stopped it.
-  auto collect = [&](std::string& operand) {
+  auto collect = [&](std::string& operand, std::size_t& offset) {
     const std::size_t comma = find_outside_quotes(text, ls.cursor, ',');
     const std::size_t end = comma == std::string::npos ? text.size() : comma;
     operand.assign(text, ls.cursor, end - ls.cursor);
+    offset = ls.cursor;
     ls.cursor = end;
     return comma != std::string::npos;
   };
-  const bool more = collect(ls.operand1);
+  const bool more = collect(ls.operand1, operand_offset_[0]);
   if (ls.operand1.empty() || ls.operand1 == "\n") return 0;
   if (!more) {
     ls.operand2.clear();
     return 1;
   }
   ++ls.cursor;
-  if (!collect(ls.operand2)) {
+  if (!collect(ls.operand2, operand_offset_[1])) {
     ls.operand3.clear();
     return 2;
   }
   ++ls.cursor;
   // A third operand takes the rest, further commas included.
   ls.operand3.assign(text, ls.cursor);
+  operand_offset_[2] = ls.cursor;
   ls.cursor = text.size();
   return 3;
 }
@@ -45,10 +47,11 @@ ExprContext Translator::operand_context() const {
   return {&equates, data, segment_values_ && !data ? &segments : nullptr};
 }
 
-void Translator::translate_operand(std::string& operand, OperandRole role, TrailingSpace trailing) {
+void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {
+  LineState& ls = line_state;
+  std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   const ExprContext context = operand_context();
   const ExpressionResult& result = expression_.translate(operand, context);
-  LineState& ls = line_state;
   if (result.address_operand) ls.line_flags.address_operand = true;
   // A '?' makes a reservation of the statement, chosen by the keyword's second letter.
   if (result.reserve_mode && ls.word.size() >= 2) {
@@ -58,10 +61,24 @@ void Translator::translate_operand(std::string& operand, OperandRole role, Trail
   }
   // The operand is read with its trailing white space; only its finished form loses it.
   if (trailing == TrailingSpace::cut) cut_trailing_space(operand);
-  finish_operand(operand, role);
+  // An operand written as it stands loses nothing.
+  if (finish_operand(operand, role) != OperandShape::as_written) {
+    keep_lost(result.lost, operand_offset_[index]);
+  }
 }
 
-void Translator::finish_operand(std::string& text, OperandRole role) {
+void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset) {
+  if (!report_lost_) return;
+  for (const LostText& piece : pieces) {
+    lost_text.push_back({piece.begin + offset, piece.end + offset, piece.kind});
+  }
+}
+
+void Translator::note_ignored(std::size_t begin, std::size_t end) {
+  lost_text.push_back({begin, end, LostKind::ignored_word});
+}
+
+OperandShape Translator::finish_operand(std::string& text, OperandRole role) {
   LineState& ls = line_state;
   LineFlags& flags = ls.line_flags;
   const ExpressionResult& r = expression_.result();
@@ -78,6 +95,7 @@ void Translator::finish_operand(std::string& text, OperandRole role) {
   }
   write_operand(form, text, r, operand_text_);
   text.swap(operand_text_);
+  return form.shape;
 }
 
 // Operands are translated last first and written source first: "mov ax,bx" gives "bx,ax", and a
@@ -87,16 +105,16 @@ void Translator::translate_instruction() {
   const int count = split_operands();
   switch (count) {
     case 3:
-      translate_operand(ls.operand3, OperandRole::source, TrailingSpace::cut);
-      translate_operand(ls.operand2, OperandRole::source, TrailingSpace::keep);
-      translate_operand(ls.operand1, OperandRole::destination, TrailingSpace::keep);
+      translate_operand(2, OperandRole::source, TrailingSpace::cut);
+      translate_operand(1, OperandRole::source, TrailingSpace::keep);
+      translate_operand(0, OperandRole::destination, TrailingSpace::keep);
       break;
     case 2:
-      translate_operand(ls.operand2, OperandRole::source, TrailingSpace::cut);
-      translate_operand(ls.operand1, OperandRole::destination, TrailingSpace::keep);
+      translate_operand(1, OperandRole::source, TrailingSpace::cut);
+      translate_operand(0, OperandRole::destination, TrailingSpace::keep);
       break;
     case 1:
-      translate_operand(ls.operand1, OperandRole::destination, TrailingSpace::cut);
+      translate_operand(0, OperandRole::destination, TrailingSpace::cut);
       if (ls.line_flags.proc_statement && !ls.operand1.empty()) {
         // The name after PROC becomes a label line of its own.
         ls.out_line = ls.operand1;

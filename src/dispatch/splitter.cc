@@ -11,6 +11,13 @@ void Translator::split_statement() {
   const std::string& text = ls.in_line;
   ls.target.clear();
   bool after_label = false;
+  // The words dropped since the last keyword or label: one piece of lost text.
+  std::size_t ignored_begin = std::string::npos;
+  std::size_t ignored_end = 0;
+  const auto close_ignored = [&] {
+    if (ignored_begin != std::string::npos) note_ignored(ignored_begin, ignored_end);
+    ignored_begin = std::string::npos;
+  };
   while (ls.cursor < text.size()) {
     ls.word.clear();
     ls.operand_field.clear();
@@ -28,18 +35,22 @@ void Translator::split_statement() {
       continue;
     }
     if (find_keyword()) {
+      close_ignored();
       collect_separator();
       call_handler();
     } else if (!flags.label_taken) {
       take_label();
       after_label = true;
       continue;
-    } else if (after_label && equal_folded(ls.word, "GROUP")) {
+    } else {
       // A further word that is not a keyword is dropped; GROUP still names a segment group.
-      define_segment_name();
+      if (after_label && equal_folded(ls.word, "GROUP")) define_segment_name();
+      if (ignored_begin == std::string::npos) ignored_begin = ls.cursor - ls.word.size();
+      ignored_end = ls.cursor;
     }
     after_label = false;
   }
+  close_ignored();
 }
 
 bool Translator::find_keyword() {

@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/data_list.h"
 #include "operands/expression.h"
+#include "operands/operand_form.h"
 #include "state/equate_table.h"
 #include "state/line_state.h"
+#include "state/lost_text.h"
 #include "state/segment_names.h"
 
 namespace tralumex {
@@ -56,6 +59,9 @@ class Translator {
   LineState line_state;
   EquateTable equates;
   SegmentNames segments;
+  /// The source text this line's translation lost, by position in the line; the line loop
+  /// empties it for every line.
+  std::vector<LostText> lost_text;
 
  private:
   // splitter
@@ -76,8 +82,11 @@ class Translator {
   // instruction operands
   int split_operands();
   void cut_trailing_space(std::string& text);
-  void translate_operand(std::string& operand, OperandRole role, TrailingSpace trailing);
-  void finish_operand(std::string& text, OperandRole role);
+  void translate_operand(int index, OperandRole role, TrailingSpace trailing);
+  OperandShape finish_operand(std::string& text, OperandRole role);
+  /// Keeps the pieces a translation lost, found at `offset` in the line.
+  void keep_lost(const std::vector<LostText>& pieces, std::size_t offset);
+  void note_ignored(std::size_t begin, std::size_t end);
   void write_operands(int count);
   ExprContext operand_context() const;
 
@@ -85,6 +94,8 @@ class Translator {
   DataListTranslator data_list_;
   std::string operand_text_;    // the Orvo form of the operand being finished
   bool segment_values_ = true;  // segment names in operands stand for their numbers
+  bool report_lost_ = true;     // SEGMENT drops its attributes by design: nothing is reported
+  std::size_t operand_offset_[3] = {};  // where each operand stands in the line
 };
 
 }  // namespace tralumex

@@ -1,19 +1,21 @@
 #include "driver/line_loop.h"
 
 #include "char_class.h"
+#include "driver/diagnostics.h"
 #include "driver/text_io.h"
+#include "name_index.h"
 
 namespace tralumex {
 
-void LineLoop::convert_lines(LineReader& source, TextWriter& target) {
+void LineLoop::convert_lines(LineReader& source, TextWriter& target, DiagnosticReport* report) {
   LineState& ls = translator.line_state;
-  bool first = true;
+  std::size_t number = 0;
   while (source.next_line(ls.in_line)) {
     // The first line holds the source's first line end, which decides the target's.
-    if (first) target.set_crlf(source.crlf_line_ends());
-    first = false;
+    if (++number == 1) target.set_crlf(source.crlf_line_ends());
     convert_line();
     target.write(ls.out_line);
+    if (report != nullptr) report->report_line(number, ls.in_line, translator.lost_text);
   }
 }
 
@@ -28,6 +30,13 @@ void LineLoop::convert_line() {
   flags.proc_statement = false;
   flags.label_taken = false;
   ls.out_line.clear();
+  translator.lost_text.clear();
+  if (in_comment_block()) {
+    // Prose inside a block comment stays a comment, untranslated.
+    ls.out_line = ';';
+    ls.out_line += ls.in_line;
+    return;
+  }
 
   const std::size_t semicolon = find_outside_quotes(ls.in_line, 0, ';');
   comment.clear();
@@ -45,6 +54,27 @@ void LineLoop::convert_line() {
   ls.cursor = 0;
   translator.split_statement();
   add_comment();
+}
+
+// A block runs from a line whose first word is COMMENT, followed by a delimiter character, to the
+// first line that holds the delimiter again, counted from just after the first one.
+bool LineLoop::in_comment_block() {
+  const std::string_view line = translator.line_state.in_line;
+  std::size_t rest = 0;
+  if (block_delimiter_ == '\0') {
+    std::size_t pos = 0;
+    while (pos < line.size() && is_white(line[pos])) ++pos;
+    constexpr std::string_view keyword = "COMMENT";
+    if (!equal_folded(line.substr(pos, keyword.size()), keyword)) return false;
+    pos += keyword.size();
+    if (pos >= line.size() || !is_white(line[pos])) return false;
+    while (pos < line.size() && is_white(line[pos])) ++pos;
+    if (pos >= line.size()) return false;
+    block_delimiter_ = line[pos];
+    rest = pos + 1;
+  }
+  if (line.find(block_delimiter_, rest) != std::string_view::npos) block_delimiter_ = '\0';
+  return true;
 }
 
 void LineLoop::add_comment() {

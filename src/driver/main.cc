@@ -3,7 +3,7 @@
 #include "driver/run.h"
 
 int main(int argc, char** argv) {
-  const int status = tralumex::run(argc, argv, std::cout);
+  const int status = tralumex::run(argc, argv, std::cout, std::cerr);
   std::cout.flush();
   return status;
 }

@@ -13,4 +13,12 @@ inline constexpr std::string_view write_error =
     "criture du fichier cible : ";
 inline constexpr std::string_view closing = "\nThanxx...\n";
 
+// Diagnostics of text that the translation lost, on standard error.
+inline constexpr std::string_view attention = ": attention : ";
+inline constexpr std::string_view ignored_word = "mot ignore";
+inline constexpr std::string_view untranslated_text = "texte non traduit";
+inline constexpr std::string_view joined_word = "mots joints";
+inline constexpr std::string_view one_line_lost = " ligne avec du texte non traduit\n";
+inline constexpr std::string_view lines_lost = " lignes avec du texte non traduit\n";
+
 }  // namespace tralumex::messages

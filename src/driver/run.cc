@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "driver/diagnostics.h"
 #include "driver/line_loop.h"
 #include "driver/messages.h"
 #include "driver/text_io.h"
@@ -53,7 +54,7 @@ std::string translate_text(std::string_view source) {
   return result;
 }
 
-int run(int argc, const char* const* argv, std::ostream& out) {
+int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   out << messages::banner;
   if (argc != 2 && argc != 3) {
     out << messages::usage;
@@ -73,7 +74,9 @@ int run(int argc, const char* const* argv, std::ostream& out) {
   LineReader reader(source.get());
   TextWriter writer(target.get());
   LineLoop loop;
-  loop.convert_lines(reader, writer);
+  DiagnosticReport report(source_name, err);
+  loop.convert_lines(reader, writer, &report);
+  report.finish();
 
   if (reader.failed()) return fail(out, messages::read_error, source_name);
   const bool written = writer.flush();

@@ -10,8 +10,8 @@ namespace tralumex {
 inline constexpr int failure_status = 255;
 
 /// The whole program: greets, checks the arguments, converts the source file into the target file
-/// and reports on `out`. Returns the exit status.
-int run(int argc, const char* const* argv, std::ostream& out);
+/// and reports on `out`; the text the translation lost is told on `err`. Returns the exit status.
+int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 /// The target name used when none is given: the source name cut at its first '.' that follows a
 /// character other than '.', then ".s".

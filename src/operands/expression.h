@@ -47,6 +47,8 @@ class ExpressionTranslator {
   bool translate_term(std::string& word);
   /// sum: appends the translation of one expression at `expr_char` to `result`.
   void parse_sum(std::string& result);
+  /// Records as lost the text from the first character not used so far to the end.
+  void note_unused();
 
   const ExpressionState& state() const { return expression_state; }
   /// The DUP and '?' marks of the item just read, cleared by the data-list translator per item.
@@ -80,7 +82,13 @@ class ExpressionTranslator {
   /// True when the current character begins a name at the sum level.
   bool starts_sum_name() const;
 
+  void read_decimal(std::string& result);
   void read_fraction(std::string& result);
+
+  // joined words
+  void write_word(std::string& result);
+  void note_token(const std::string& result, std::size_t out_pos, std::size_t begin,
+                  std::size_t end);
 
   // terms
   bool translate_term_keyword(int row, std::string& word);
@@ -108,7 +116,15 @@ class ExpressionTranslator {
   ExpressionState expression_state;
   ExpressionResult result_;
   const ExprContext* context_ = nullptr;
-  std::string term_word_;  // the word the grammar is working on
+  std::string_view whole_text_;  // the loaded text, also where the reader has cut it short
+  std::size_t cut_at_ = 0;       // where the text was cut short, or npos
+  std::string term_word_;        // the word the grammar is working on
+  std::size_t word_begin_ = 0;   // where the last word read stands in the text
+  std::size_t word_end_ = 0;
+  std::size_t number_end_ = 0;  // where the last number read ends
+  // The last name or number written: where its text ends in the result and in the source.
+  std::size_t token_out_end_ = 0;
+  std::size_t token_src_end_ = 0;
   // An unrecognised name stood right before a '[': the bracket adds to it, as after a '+'.
   bool name_before_bracket_ = false;
   int nesting_ = 0;  // nested levels in use

@@ -27,7 +27,35 @@ const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
   load_expression(text, context);
   next_char();
   parse_sum(result_.expr_out);
+  note_unused();
   return result_;
+}
+
+// Appends the word just read, as rewritten; a name, a number or an equate is a token that may
+// join the one written before it.
+void ExpressionTranslator::write_word(std::string& result) {
+  const std::size_t out_pos = result.size();
+  result += term_word_;
+  const char first = term_word_.empty() ? '\0' : term_word_.front();
+  if (is_name_char(first) || first == '$' || first == '!') {
+    note_token(result, out_pos, word_begin_, word_end_);
+  }
+}
+
+// A token written right after the one before it, where only white space parted them in the
+// source, has lost that white space: the two read as one word.
+void ExpressionTranslator::note_token(const std::string& result, std::size_t out_pos,
+                                      std::size_t begin, std::size_t end) {
+  const std::size_t last_end = token_src_end_;
+  const bool adjacent = out_pos > 0 && out_pos == token_out_end_ && begin > last_end;
+  token_out_end_ = result.size();
+  token_src_end_ = end;
+  if (!adjacent) return;
+  const std::string_view gap = whole_text_.substr(last_end, begin - last_end);
+  for (const char c : gap) {
+    if (!is_white(c)) return;
+  }
+  result_.lost.push_back({begin, end, LostKind::joined_word});
 }
 
 bool ExpressionTranslator::enter_level() {
@@ -59,7 +87,7 @@ void ExpressionTranslator::parse_sum(std::string& result) {
     if (starts_sum_name()) {
       read_word(term_word_);
       const bool recognised = translate_term(term_word_);
-      result += term_word_;
+      write_word(result);
       if (recognised) parse_product(result);
     } else if (c == '+' || c == '-') {
       next_char();
@@ -173,7 +201,12 @@ void ExpressionTranslator::parse_terms(std::string& result) {
   ExpressionState& e = expression_state;
   std::string& word = term_word_;
   for (;;) {
-    if (read_number(result)) return;
+    const std::size_t out_pos = result.size();
+    const std::size_t begin = e.expr_cursor - 1;
+    if (read_number(result)) {
+      note_token(result, out_pos, begin, number_end_);
+      return;
+    }
     read_word(word);
     const bool operator_word = is_operator_word(word);
     if (translate_term(word)) {
@@ -185,9 +218,10 @@ void ExpressionTranslator::parse_terms(std::string& result) {
       name_before_bracket_ = true;
     } else if (e.expr_char == ':') {
       word += ':';
+      word_end_ = e.expr_cursor;
       next_char();
     }
-    result += word;
+    write_word(result);
     if (bracket || !(is_name_char(e.expr_char) || dollar_begins_name())) return;
   }
 }
@@ -206,7 +240,7 @@ bool ExpressionTranslator::finish_recognised_term(std::string& result, bool oper
   const OperandClass& oc = result_.operand_class;
   if (f.equate_seen) {
     f.equate_seen = false;
-    result += term_word_;
+    write_word(result);
     return true;
   }
   if (f.segment_pending) {
@@ -219,7 +253,7 @@ bool ExpressionTranslator::finish_recognised_term(std::string& result, bool oper
     return true;
   }
   if (operator_word) return false;
-  result += term_word_;
+  write_word(result);
   return true;
 }
 
@@ -227,9 +261,13 @@ bool ExpressionTranslator::finish_recognised_term(std::string& result, bool oper
 void ExpressionTranslator::take_segment_operand(std::string& result) {
   ExpressionState& e = expression_state;
   if (e.expr_char == ':') next_char();
-  if (!read_number(result)) {
+  const std::size_t out_pos = result.size();
+  const std::size_t begin = e.expr_cursor - 1;
+  if (read_number(result)) {
+    note_token(result, out_pos, begin, number_end_);
+  } else {
     read_word(term_word_);
-    if (!translate_term(term_word_)) result += term_word_;
+    if (!translate_term(term_word_)) write_word(result);
   }
   e.expr_flags.segment_pending = false;
 }

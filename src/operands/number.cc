@@ -20,21 +20,44 @@ bool ExpressionTranslator::read_number(std::string& result) {
     result += '$';
     result.append(text, start, stop - start);
     e.expr_cursor = stop + 1;
+    number_end_ = stop + 1;
     next_char();
   } else if ((last == 'b' || last == 'B') && (is_white(after) || after == '\0')) {
     result += '%';
     result.append(text, start, stop - 1 - start);
     e.expr_cursor = stop;
+    number_end_ = stop;
     next_char();
   } else {
-    // next_char skips white space, so digits split only by blanks make one number.
-    do {
-      result += e.expr_char;
-      next_char();
-    } while (is_digit(e.expr_char));
-    if (e.expr_char == '.') read_fraction(result);
+    read_decimal(result);
   }
   return true;
+}
+
+// next_char skips white space, so digits split only by blanks make one number; each run of
+// digits after a blank is joined onto the ones before it.
+void ExpressionTranslator::read_decimal(std::string& result) {
+  ExpressionState& e = expression_state;
+  std::size_t joined_from = std::string_view::npos;
+  std::size_t last = e.expr_cursor - 1;
+  const auto close_join = [&] {
+    if (joined_from != std::string_view::npos) {
+      result_.lost.push_back({joined_from, last + 1, LostKind::joined_word});
+    }
+  };
+  for (;;) {
+    result += e.expr_char;
+    last = e.expr_cursor - 1;
+    next_char();
+    if (!is_digit(e.expr_char)) break;
+    if (e.expr_cursor - 1 != last + 1) {
+      close_join();
+      joined_from = e.expr_cursor - 1;
+    }
+  }
+  close_join();
+  number_end_ = last + 1;
+  if (e.expr_char == '.') read_fraction(result);
 }
 
 // A real number keeps its fraction and exponent exactly as written: "80.0", "2.5E-3".
@@ -54,6 +77,7 @@ void ExpressionTranslator::read_fraction(std::string& result) {
   }
   result.append(text, dot, end - dot);
   e.expr_cursor = end;
+  number_end_ = end;
   next_char();
 }
 

@@ -5,6 +5,7 @@ namespace tralumex {
 
 void ExpressionTranslator::load_expression(std::string_view text, const ExprContext& context) {
   context_ = &context;
+  whole_text_ = text;
   expression_state.expr_buffer = text;
   expression_state.expr_cursor = 0;
   reset_expression();
@@ -15,6 +16,9 @@ void ExpressionTranslator::reset_expression() {
   e.expr_flags = ExprFlags{};
   e.string_quote = 0;
   name_before_bracket_ = false;
+  cut_at_ = std::string_view::npos;
+  token_out_end_ = std::string_view::npos;
+  result_.lost.clear();
   result_.expr_out.clear();
   result_.size_suffix = {};
   result_.segment_override.clear();
@@ -41,6 +45,8 @@ void ExpressionTranslator::next_char() {
 
 void ExpressionTranslator::end_text() {
   ExpressionState& e = expression_state;
+  // What follows the current character is cut off: it counts as not used.
+  if (cut_at_ == std::string_view::npos && e.expr_char != '\0') cut_at_ = e.expr_cursor - 1;
   e.expr_char = '\0';
   if (e.expr_cursor < e.expr_buffer.size()) e.expr_buffer = e.expr_buffer.substr(0, e.expr_cursor);
 }
@@ -48,6 +54,7 @@ void ExpressionTranslator::end_text() {
 void ExpressionTranslator::read_word(std::string& word) {
   ExpressionState& e = expression_state;
   word.clear();
+  word_begin_ = e.expr_cursor - 1;
   for (;;) {
     const char c = e.expr_char;
     if (result_.operand_class.in_string) {
@@ -62,7 +69,18 @@ void ExpressionTranslator::read_word(std::string& word) {
     }
     take_char();
   }
+  word_end_ = e.expr_cursor - 1;
   if (is_white(e.expr_char)) next_char();
+}
+
+void ExpressionTranslator::note_unused() {
+  const ExpressionState& e = expression_state;
+  std::size_t from = e.expr_char != '\0' ? e.expr_cursor - 1 : cut_at_;
+  if (from == std::string_view::npos) return;
+  const std::string_view text = whole_text_;
+  while (from < text.size() && is_white(text[from])) ++from;
+  const std::size_t end = trailing_space_start(text, from);
+  if (from < end) result_.lost.push_back({from, end, LostKind::untranslated_text});
 }
 
 // A '$' continues a word, and begins one when a name follows it.

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "state/lost_text.h"
 
 namespace tralumex {
 
@@ -43,6 +46,8 @@ struct ExpressionResult {
   bool reserve_mode = false;  ///< a '?' was met: a data statement reserves instead of defining
   /// A register equate was substituted: the statement's operands are addresses from now on.
   bool address_operand = false;
+  /// Text the translation could not use, with positions in the translated text.
+  std::vector<LostText> lost;
 };
 
 }  // namespace tralumex
