@@ -1,14 +1,116 @@
-// Feeds arbitrary bytes to the translator: it must never crash, hang or read out of bounds, and
-// the same source must always give the same target.
+// Feeds arbitrary bytes to the translator. Besides never crashing, hanging or reading out of
+// bounds, every conversion must keep four promises: the same source gives the same target; every
+// comment of the source reaches the target, in order; reading a file, in blocks of any size,
+// gives what reading memory gives; and a source of comment lines is written unchanged.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "driver/line_loop.h"
 #include "driver/run.h"
+#include "driver/text_io.h"
+
+namespace {
+
+void require(bool kept, const char* promise) {
+  if (kept) return;
+  std::fprintf(stderr, "broken: %s\n", promise);
+  std::abort();
+}
+
+/// The lines of `source` as the program reads them, without line ends: a Ctrl-Z ends the text,
+/// CR LF is one line end, and a zero byte ends the text of its line.
+std::vector<std::string_view> source_lines(std::string_view source) {
+  source = source.substr(0, source.find('\x1a'));
+  std::vector<std::string_view> lines;
+  while (!source.empty()) {
+    const std::size_t lf = source.find('\n');
+    std::string_view line = source.substr(0, lf);
+    source.remove_prefix(lf == std::string_view::npos ? source.size() : lf + 1);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line.substr(0, line.find('\0')));
+  }
+  return lines;
+}
+
+/// Where the comment of `line` starts: the first ';' outside a closed quoted string.
+std::size_t comment_start(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == ';') return i;
+    if (line[i] == '\'' || line[i] == '"') {
+      const std::size_t close = line.find(line[i], i + 1);
+      if (close != std::string_view::npos) i = close;
+    }
+  }
+  return std::string_view::npos;
+}
+
+void check_comments_survive(std::string_view source, std::string_view target) {
+  std::size_t from = 0;
+  for (const std::string_view line : source_lines(source)) {
+    const std::size_t start = comment_start(line);
+    if (start == std::string_view::npos) continue;
+    const std::size_t found = target.find(line.substr(start), from);
+    require(found != std::string_view::npos, "every comment reaches the target, in order");
+    from = found + (line.size() - start);
+  }
+}
+
+std::string translate_from_file(std::string_view source, std::size_t block_size) {
+  const int fd = ::memfd_create("source", 0);
+  require(fd >= 0, "a file can be made");
+  for (std::size_t done = 0; done < source.size();) {
+    const ssize_t n = ::write(fd, source.data() + done, source.size() - done);
+    require(n > 0, "the file can be written");
+    done += static_cast<std::size_t>(n);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  std::string target;
+  tralumex::LineReader reader(fd, block_size);
+  tralumex::TextWriter writer(target);
+  tralumex::LineLoop loop;
+  loop.convert_lines(reader, writer);
+  ::close(fd);
+  return target;
+}
+
+/// The source made of comment lines only: each line of `source`, without the bytes that end
+/// lines or texts, behind a ';'.
+std::string comment_lines(std::string_view source, std::string_view line_end) {
+  std::string out;
+  std::string_view rest = source;
+  while (!rest.empty()) {
+    const std::size_t lf = rest.find('\n');
+    out += ';';
+    for (const char c : rest.substr(0, lf)) {
+      if (c != '\r' && c != '\0' && c != '\x1a') out += c;
+    }
+    out += line_end;
+    rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
+  }
+  return out;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view source(reinterpret_cast<const char*>(data), size);
-  if (tralumex::translate_text(source) != tralumex::translate_text(source)) std::abort();
+  const std::string target = tralumex::translate_text(source);
+  require(tralumex::translate_text(source) == target, "the same source gives the same target");
+  check_comments_survive(source, target);
+  const std::size_t block = size == 0 ? 1 : 1 + data[0] % 61;
+  require(translate_from_file(source, block) == target, "a file reads as memory does");
+  for (const std::string_view line_end : {"\n", "\r\n"}) {
+    const std::string comments = comment_lines(source, line_end);
+    require(tralumex::translate_text(comments) == comments, "comment lines are kept unchanged");
+  }
   return 0;
 }

@@ -51,31 +51,38 @@ constexpr std::string_view source =
     "        cld\n"
     "        ret 2\n"
     "main    ENDP\n"
-    "        END main\n";
+    "        END main\n"
+    "        PUBLIC a,b ; a piece of lost text\n";
 
+// The source is read twice in one conversion: the first copy grows the buffers, the second must
+// not allocate at all, diagnostics included.
 TEST(Allocation, SteadyStateLinesAllocateNothing) {
+  const std::string twice = std::string(source) + std::string(source);
   LineLoop loop;
+  LineState& ls = loop.translator.line_state;
   std::string target;
-  target.reserve(4 * source.size());
+  target.reserve(4 * twice.size());
+  LineReader reader(twice);
+  TextWriter writer(target);
   const long at_start = allocations.load();
-  {
-    LineReader reader(source);
-    TextWriter writer(target);
-    loop.convert_lines(reader, writer);
+  std::size_t lines = 0;
+  long before_second_copy = 0;
+  std::size_t first_copy_size = 0;
+  const std::size_t lines_per_copy = 22;
+  while (reader.next_line(ls.in_line)) {
+    if (lines++ == lines_per_copy) {
+      before_second_copy = allocations.load();
+      first_copy_size = target.size();
+    }
+    loop.convert_line();
+    ASSERT_EQ(loop.translator.lost_text.size(), lines % lines_per_copy == 0 ? 1u : 0u);
+    writer.write(ls.out_line);
   }
-  // The counter sees the buffers grow on the first pass.
-  EXPECT_GT(allocations.load() - at_start, 0);
-  const std::string first = target;
-  target.clear();
-
-  const long before = allocations.load();
-  {
-    LineReader reader(source);
-    TextWriter writer(target);
-    loop.convert_lines(reader, writer);
-  }
-  EXPECT_EQ(allocations.load() - before, 0);
-  EXPECT_EQ(target, first);
+  ASSERT_EQ(lines, 2 * lines_per_copy);
+  // The counter sees the buffers grow on the first copy.
+  EXPECT_GT(before_second_copy - at_start, 0);
+  EXPECT_EQ(allocations.load() - before_second_copy, 0);
+  EXPECT_EQ(target.substr(0, first_copy_size), target.substr(first_copy_size));
 }
 
 }  // namespace

@@ -61,13 +61,21 @@ TEST(LineLoop, LastLineWithoutLineEnd) {
   expect_translations(cases);
 }
 
-TEST(LineLoop, ZeroByteEndsTheLine) {
+// A zero byte ends the text of its line; the line end stays, so the next line is never joined to
+// it.
+TEST(LineLoop, ZeroByteEndsTheTextOfTheLine) {
   static constexpr LineCase cases[] = {
-      {"\tcld\0; c\n\tstd\n"sv, "\td+\td-\n\n"},
-      {"start:\0 nop\n\tstd\n"sv, "start:\td-\n\n"},
-      {"; a\0b\n\tnop\n"sv, "; a\tnop\n\n"},
-      {"\0\tcld\n\tstd\n"sv, "\td-\n\n"},
-      {"\0\n"sv, ""},
+      {"\tmov cx,dx\0junk\n\tint 21h\n"sv, "\tmove\tdx,cx\n\ttrap\t#$21\n"},
+      {"; note\0x\n\tnop\n"sv, "; note\n\tnop\n\n"},
+      {"\tcld\0; c\n\tstd\n"sv, "\td+\n\n\td-\n\n"},
+      {"start:\0 nop\n\tstd\n"sv, "start:\n\td-\n\n"},
+      // A line that begins with a zero byte is an empty line.
+      {"\0\tcld\n\tstd\n"sv, "\n\td-\n\n"},
+      {"\0\n"sv, "\n"},
+      {"\tcld\0x\r\n\tstd\r\n"sv, "\td+\r\n\r\n\td-\r\n\r\n"},
+      // Without a line end after it, the line has none; a Ctrl-Z still ends the text.
+      {"\tcld\0x"sv, "\td+"},
+      {"\tcld\0x\x1a\n\tstd\n"sv, "\td+"},
   };
   expect_translations(cases);
 }

@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -79,12 +81,26 @@ struct Outcome {
   std::string out;  ///< standard output
   std::string err;  ///< standard error
   int status = -1;  ///< exit status, or -1 when it did not exit normally
+  int signal = 0;   ///< the signal that ended it, if one did
+  bool timed_out = false;
+};
+
+/// How to run the program, beyond its arguments.
+struct RunOptions {
+  std::string input;             ///< standard input
+  std::vector<std::string> env;  ///< NAME=VALUE entries added to the environment
+  int timeout_ms = 120000;       ///< the program is killed after this long
+  rlim_t address_space = 0;      ///< a limit on its memory, or 0 for none
 };
 
 namespace detail {
 
-/// Feeds `input` to `in_fd` and collects `out_fd` and `err_fd` until both are closed.
-inline void exchange(int in_fd, int out_fd, int err_fd, std::string_view input, Outcome& outcome) {
+using Clock = std::chrono::steady_clock;
+
+/// Feeds `input` to `in_fd` and collects `out_fd` and `err_fd` until both are closed or the
+/// deadline passes; false when it passed.
+inline bool exchange(int in_fd, int out_fd, int err_fd, std::string_view input,
+                     Clock::time_point deadline, Outcome& outcome) {
   std::size_t written = 0;
   if (input.empty()) {
     ::close(in_fd);
@@ -92,12 +108,12 @@ inline void exchange(int in_fd, int out_fd, int err_fd, std::string_view input, 
   }
   std::string* sinks[] = {&outcome.out, &outcome.err};
   int fds[] = {out_fd, err_fd};
-  while (fds[0] >= 0 || fds[1] >= 0 || in_fd >= 0) {
+  while (fds[0] >= 0 || fds[1] >= 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
     pollfd polls[3] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}, {in_fd, POLLOUT, 0}};
-    if (::poll(polls, 3, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
+    if (::poll(polls, 3, static_cast<int>(left)) < 0 && errno != EINTR) break;
     for (int i = 0; i < 2; ++i) {
       if (fds[i] < 0 || polls[i].revents == 0) continue;
       char buffer[65536];
@@ -118,42 +134,101 @@ inline void exchange(int in_fd, int out_fd, int err_fd, std::string_view input, 
       }
     }
   }
+  for (const int fd : {in_fd, fds[0], fds[1]}) {
+    if (fd >= 0) ::close(fd);
+  }
+  return fds[0] < 0 && fds[1] < 0;
+}
+
+/// In the child: makes the pipes its standard streams and starts the program in `dir`.
+[[noreturn]] inline void exec_program(const fs::path& dir, const std::vector<std::string>& args,
+                                      const RunOptions& options, const std::string& program) {
+  for (const std::string& entry : options.env) ::putenv(const_cast<char*>(entry.c_str()));
+  if (options.address_space > 0) {
+    const rlimit limit{options.address_space, options.address_space};
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
+  if (::chdir(dir.c_str()) != 0) ::_exit(127);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(program.c_str(), argv.data());
+  ::_exit(127);
+}
+
+inline void wait_for(pid_t pid, Outcome& outcome) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 }  // namespace detail
 
-/// Runs `program` in `dir` with exactly `args`, `input` as standard input.
+/// Runs `program` in `dir` with exactly `args`.
 inline Outcome run_program(const fs::path& dir, const std::vector<std::string>& args,
-                           std::string_view input = {},
+                           const RunOptions& options = {},
                            const std::string& program = TRALUMEX_PROGRAM) {
   Outcome outcome;
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return outcome;
   // A closed standard input must not kill the test itself.
   std::signal(SIGPIPE, SIG_IGN);
+  const auto deadline = detail::Clock::now() + std::chrono::milliseconds(options.timeout_ms);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (::chdir(dir.c_str()) != 0) ::_exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    detail::exec_program(dir, args, options, program);
   }
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
-  detail::exchange(in[1], out[0], err[0], input, outcome);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!detail::exchange(in[1], out[0], err[0], options.input, deadline, outcome)) {
+    outcome.timed_out = true;
+    ::kill(pid, SIGKILL);
+  }
+  detail::wait_for(pid, outcome);
   return outcome;
 }
+
+/// A run of the program in the background, its output thrown away.
+class BackgroundRun {
+ public:
+  BackgroundRun(const fs::path& dir, const std::vector<std::string>& args,
+                const std::string& program = TRALUMEX_PROGRAM) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int null = ::open("/dev/null", O_RDWR);
+      for (const int fd : {0, 1, 2}) ::dup2(null, fd);
+      detail::exec_program(dir, args, {}, program);
+    }
+  }
+  BackgroundRun(const BackgroundRun&) = delete;
+  BackgroundRun& operator=(const BackgroundRun&) = delete;
+  ~BackgroundRun() {
+    if (pid_ > 0 && !waited_) {
+      ::kill(pid_, SIGKILL);
+      wait();
+    }
+  }
+
+  pid_t pid() const { return pid_; }
+  void signal(int sig) const { ::kill(pid_, sig); }
+  Outcome wait() {
+    Outcome outcome;
+    detail::wait_for(pid_, outcome);
+    waited_ = true;
+    return outcome;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool waited_ = false;
+};
 
 // The program's fixed texts; 0x82 is the accented e of code page 437.
 inline constexpr std::string_view banner = "TRALUMEX - traducteur TASM vers Orvo\n";

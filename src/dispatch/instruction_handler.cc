@@ -7,7 +7,7 @@ namespace tralumex {
 
 int Translator::split_operands() {
   LineState& ls = line_state;
-  const std::string& text = ls.in_line;
+  const std::string_view text = ls.in_line;
   // Collects up to the next ',' outside quotes into `operand`; true when a ',' stopped it.
   auto collect = [&](std::string& operand, std::size_t& offset) {
     const std::size_t comma = find_outside_quotes(text, ls.cursor, ',');

@@ -19,7 +19,7 @@ void Translator::emit_include() {
 
 void Translator::drop_statement() {
   line_state.out_line.clear();
-  line_state.in_line.resize(line_state.cursor);
+  line_state.in_line = line_state.in_line.substr(0, line_state.cursor);
 }
 
 void Translator::append_rest() {
@@ -31,7 +31,7 @@ void Translator::append_rest() {
 // Only the data segment register matters: its segment name is kept and the rest dropped.
 void Translator::translate_assume() {
   LineState& ls = line_state;
-  const std::string& text = ls.in_line;
+  const std::string_view text = ls.in_line;
   const std::size_t start = ls.cursor;
   if (!find_data_register()) {
     ls.out_line = "; assume\t";
@@ -50,7 +50,7 @@ void Translator::translate_assume() {
   // The dropped rest would have carried the line end.
   if (comma != std::string::npos) ls.out_line += '\n';
   ls.cursor = end;
-  ls.in_line.resize(end);
+  ls.in_line = text.substr(0, end);
 }
 
 // Moves the cursor past the first candidate that reads "ds". A "d" anywhere starts a candidate,

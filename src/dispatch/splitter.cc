@@ -7,38 +7,24 @@ namespace tralumex {
 
 void Translator::split_statement() {
   LineState& ls = line_state;
-  LineFlags& flags = ls.line_flags;
-  const std::string& text = ls.in_line;
   ls.target.clear();
   bool after_label = false;
-  // The words dropped since the last keyword or label: one piece of lost text.
+  // The words dropped since the last keyword or label make one piece of lost text.
   std::size_t ignored_begin = std::string::npos;
   std::size_t ignored_end = 0;
-  const auto close_ignored = [&] {
-    if (ignored_begin != std::string::npos) note_ignored(ignored_begin, ignored_end);
-    ignored_begin = std::string::npos;
-  };
-  while (ls.cursor < text.size()) {
-    ls.word.clear();
-    ls.operand_field.clear();
-    flags.no_word = false;
-    flags.suffix_written = false;
-    flags.address_operand = false;
-
-    // Every pass takes at least one character, so the loop always ends.
-    if (!is_word_char(text[ls.cursor])) ls.out_line += text[ls.cursor++];
-    while (ls.cursor < text.size() && is_white(text[ls.cursor])) ls.out_line += text[ls.cursor++];
-    while (ls.cursor < text.size() && is_word_char(text[ls.cursor])) ls.word += text[ls.cursor++];
-
+  // A handler may end the statement text early, so its length is read at every pass.
+  while (ls.cursor < ls.in_line.size()) {
+    read_pass_word();
     if (ls.word.empty()) {
-      flags.no_word = true;
+      ls.line_flags.no_word = true;
       continue;
     }
     if (find_keyword()) {
-      close_ignored();
+      if (ignored_begin != std::string::npos) note_ignored(ignored_begin, ignored_end);
+      ignored_begin = std::string::npos;
       collect_separator();
       call_handler();
-    } else if (!flags.label_taken) {
+    } else if (!ls.line_flags.label_taken) {
       take_label();
       after_label = true;
       continue;
@@ -50,7 +36,22 @@ void Translator::split_statement() {
     }
     after_label = false;
   }
-  close_ignored();
+  if (ignored_begin != std::string::npos) note_ignored(ignored_begin, ignored_end);
+}
+
+// Starts a pass: copies the characters before the next word and reads the word.
+void Translator::read_pass_word() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  ls.word.clear();
+  ls.operand_field.clear();
+  ls.line_flags.no_word = false;
+  ls.line_flags.suffix_written = false;
+  ls.line_flags.address_operand = false;
+  // Every pass takes at least one character, so the loop always ends.
+  if (!is_word_char(text[ls.cursor])) ls.out_line += text[ls.cursor++];
+  while (ls.cursor < text.size() && is_white(text[ls.cursor])) ls.out_line += text[ls.cursor++];
+  while (ls.cursor < text.size() && is_word_char(text[ls.cursor])) ls.word += text[ls.cursor++];
 }
 
 bool Translator::find_keyword() {

@@ -65,6 +65,7 @@ class Translator {
 
  private:
   // splitter
+  void read_pass_word();
   void collect_separator();
   void take_label();
   void call_handler();

@@ -22,10 +22,6 @@ void LineLoop::convert_lines(LineReader& source, TextWriter& target, DiagnosticR
 void LineLoop::convert_line() {
   LineState& ls = translator.line_state;
   LineFlags& flags = ls.line_flags;
-  // A zero byte ends the line's text, line end included, as it would for a C string.
-  if (const std::size_t nul = ls.in_line.find('\0'); nul != std::string::npos) {
-    ls.in_line.resize(nul);
-  }
   flags.return_statement = false;
   flags.proc_statement = false;
   flags.label_taken = false;
@@ -45,12 +41,12 @@ void LineLoop::convert_line() {
     translator.split_statement();
     return;
   }
-  comment.assign(ls.in_line, semicolon);
+  comment.assign(ls.in_line.substr(semicolon));
   if (semicolon == 0) {
     ls.out_line = comment;
     return;
   }
-  ls.in_line.resize(semicolon);
+  ls.in_line = ls.in_line.substr(0, semicolon);
   ls.cursor = 0;
   translator.split_statement();
   add_comment();

@@ -1,32 +1,44 @@
 #include "driver/run.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
 
 #include "driver/diagnostics.h"
 #include "driver/line_loop.h"
 #include "driver/messages.h"
+#include "driver/target_file.h"
 #include "driver/text_io.h"
 
 namespace tralumex {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+/// Closes a file descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
 
-bool is_directory(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_directory(name, ec);
+ private:
+  int fd_;
+};
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
+/// True when `target_name` names the file described by `source`.
+bool is_source(const struct stat& source, const std::string& target_name) {
+  struct stat target;
+  return ::stat(target_name.c_str(), &target) == 0 && same_file(source, target);
 }
 
 int fail(std::ostream& out, std::string_view message, std::string_view name) {
@@ -34,10 +46,31 @@ int fail(std::ostream& out, std::string_view message, std::string_view name) {
   return failure_status;
 }
 
+/// How the reading and the writing of a conversion went.
+struct Conversion {
+  bool read_failed = false;
+  bool write_failed = false;
+};
+
+/// Translates the whole source into the target, telling the lost text on `err`.
+Conversion convert(int source_fd, int target_fd, const std::string& source_name,
+                   std::ostream& err) {
+  LineReader reader(source_fd);
+  TextWriter writer(target_fd);
+  LineLoop loop;
+  DiagnosticReport report(source_name, err);
+  loop.convert_lines(reader, writer, &report);
+  report.finish();
+  return {reader.failed(), !writer.flush()};
+}
+
 }  // namespace
 
 std::string derive_target_name(std::string_view source_name) {
-  const std::size_t first = source_name.find_first_not_of('.');
+  // Only the file name is cut; the folder part stays as written.
+  const std::size_t slash = source_name.rfind('/');
+  const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t first = source_name.find_first_not_of('.', name_start);
   const std::size_t cut =
       first == std::string_view::npos ? std::string_view::npos : source_name.find('.', first);
   std::string name(source_name.substr(0, cut));
@@ -63,26 +96,34 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   const std::string source_name = argv[1];
   const std::string target_name = argc == 3 ? argv[2] : derive_target_name(source_name);
 
-  // A directory opens on some systems but can never be read as a source.
-  File source(is_directory(source_name) ? nullptr : std::fopen(source_name.c_str(), "rb"));
-  if (!source) return fail(out, messages::read_error, source_name);
-  // Opening the source itself for writing would empty it before it is read.
-  if (same_file(source_name, target_name)) return fail(out, messages::write_error, target_name);
-  File target(std::fopen(target_name.c_str(), "wb"));
-  if (!target) return fail(out, messages::write_error, target_name);
-
-  LineReader reader(source.get());
-  TextWriter writer(target.get());
-  LineLoop loop;
-  DiagnosticReport report(source_name, err);
-  loop.convert_lines(reader, writer, &report);
-  report.finish();
-
-  if (reader.failed()) return fail(out, messages::read_error, source_name);
-  const bool written = writer.flush();
-  if (std::fclose(target.release()) != 0 || !written) {
+  // The target is compared before the source is opened: opening a FIFO would wait for a writer.
+  struct stat source_stat;
+  const bool source_known = ::stat(source_name.c_str(), &source_stat) == 0;
+  if (source_known && S_ISDIR(source_stat.st_mode)) {
+    return fail(out, messages::read_error, source_name);
+  }
+  if (source_known && is_source(source_stat, target_name)) {
     return fail(out, messages::write_error, target_name);
   }
+  const Descriptor source(::open(source_name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (source.get() < 0 || ::fstat(source.get(), &source_stat) != 0 ||
+      S_ISDIR(source_stat.st_mode)) {
+    return fail(out, messages::read_error, source_name);
+  }
+  // Opening the source itself for writing would destroy it before it is read.
+  if (is_source(source_stat, target_name)) return fail(out, messages::write_error, target_name);
+
+  TargetFile target;
+  if (!target.open(target_name)) return fail(out, messages::write_error, target_name);
+  Conversion result;
+  try {
+    result = convert(source.get(), target.fd(), source_name, err);
+  } catch (const std::bad_alloc&) {
+    // Out of memory is a failure to write the target, which is then left as it was.
+    return fail(out, messages::write_error, target_name);
+  }
+  if (result.read_failed) return fail(out, messages::read_error, source_name);
+  if (result.write_failed || !target.commit()) return fail(out, messages::write_error, target_name);
   out << messages::closing;
   return 0;
 }

@@ -1,65 +1,158 @@
 #include "driver/text_io.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace tralumex {
 
 namespace {
-constexpr std::size_t chunk_size = 1 << 16;
 constexpr char ctrl_z = '\x1a';
+
+/// The first `c` in `text[from, to)`, or `to`.
+std::size_t find_byte(const std::string& text, std::size_t from, std::size_t to, char c) {
+  if (from >= to) return to;
+  const void* hit = std::memchr(text.data() + from, c, to - from);
+  return hit == nullptr ? to
+                        : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+}
 }  // namespace
 
-LineReader::LineReader(std::FILE* file) : file_(file) { buffer_.resize(chunk_size); }
+LineReader::LineReader(int fd, std::size_t block_size)
+    : fd_(fd), block_size_(std::max<std::size_t>(block_size, 1)) {}
 
-LineReader::LineReader(std::string_view text) : pending_(text) {}
+LineReader::LineReader(std::string_view text, std::size_t block_size)
+    : memory_(text), block_size_(std::max<std::size_t>(block_size, 1)) {}
 
-bool LineReader::refill() {
-  if (file_ == nullptr || ended_) return false;
-  const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  if (n == 0) {
-    failed_ = std::ferror(file_) != 0;
-    return false;
+std::size_t LineReader::read_some(char* to, std::size_t size) {
+  if (fd_ < 0) {
+    const std::size_t n = std::min(size, memory_.size());
+    std::memcpy(to, memory_.data(), n);
+    memory_.remove_prefix(n);
+    return n;
   }
-  pending_ = std::string_view(buffer_.data(), n);
+  for (;;) {
+    const ssize_t n = ::read(fd_, to, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) {
+      failed_ = true;
+      return 0;
+    }
+  }
+}
+
+// Keeps the unread bytes, moved to the front, and reads one more block after them; false at the
+// end of the input.
+bool LineReader::fill() {
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    ctrl_z_ -= begin_;
+    zero_ -= begin_;
+    begin_ = 0;
+  }
+  if (buffer_.size() - end_ < block_size_)
+    buffer_.resize(std::max(2 * buffer_.size(), end_ + block_size_));
+  const std::size_t old_end = end_;
+  const std::size_t n = read_some(buffer_.data() + end_, block_size_);
+  if (n == 0) return false;
+  end_ += n;
+  // Each block is searched once for the two bytes that cut a line short.
+  if (ctrl_z_ == old_end) ctrl_z_ = find_byte(buffer_, old_end, end_, ctrl_z);
+  if (zero_ == old_end) zero_ = find_byte(buffer_, old_end, end_, '\0');
   return true;
 }
 
-bool LineReader::next_line(std::string& line) {
-  line.clear();
+void LineReader::note_line_end(bool crlf) {
+  if (line_end_seen_) return;
+  line_end_seen_ = true;
+  crlf_ = crlf;
+}
+
+// The line from begin_ to `end` (where '\n' now stands, if it has a line end); reading goes on
+// after `line_end`.
+std::string_view LineReader::take_line(std::size_t end, std::size_t line_end) {
+  const std::string_view line(buffer_.data() + begin_, end - begin_);
+  begin_ = line_end + 1;
+  scanned_ = 0;
+  if (zero_ < begin_) zero_ = find_byte(buffer_, begin_, end_, '\0');
+  return line;
+}
+
+bool LineReader::next_line(std::string_view& line) {
   while (!ended_) {
-    if (pending_.empty() && !refill()) break;
-    // Two memchr scans are much faster than a search for either byte.
-    std::size_t stop = pending_.find('\n');
-    if (const std::size_t z = pending_.substr(0, stop).find(ctrl_z); z != std::string_view::npos) {
-      stop = z;
+    const std::size_t limit = ctrl_z_;
+    const std::size_t lf = find_byte(buffer_, begin_ + scanned_, limit, '\n');
+    if (lf < limit) {
+      if (zero_ < lf) {
+        // The zero byte ends the text; the line end is kept in its place.
+        note_line_end(lf > zero_ + 1 && buffer_[lf - 1] == '\r');
+        buffer_[zero_] = '\n';
+        line = take_line(zero_ + 1, lf);
+        return true;
+      }
+      const bool crlf = lf > begin_ && buffer_[lf - 1] == '\r';
+      note_line_end(crlf);
+      if (crlf) buffer_[lf - 1] = '\n';
+      line = take_line(crlf ? lf : lf + 1, lf);
+      return true;
     }
-    if (stop == std::string_view::npos) {
-      line.append(pending_);
-      pending_ = {};
-      continue;
+    scanned_ = limit - begin_;
+    if (ctrl_z_ < end_) {
+      // The text ends at the Ctrl-Z, within this line.
+      ended_ = true;
+      line = std::string_view(buffer_.data() + begin_, std::min(zero_, ctrl_z_) - begin_);
+      return !line.empty();
     }
-    line.append(pending_.substr(0, stop));
-    const char c = pending_[stop];
-    pending_.remove_prefix(stop + 1);
-    if (c == ctrl_z) break;
-    end_line(line);
-    return true;
+    // Nothing after a zero byte is kept, however long the line runs on.
+    if (zero_ < end_) return take_cut_line(line);
+    if (!fill()) {
+      ended_ = true;
+      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      return !line.empty();
+    }
   }
-  ended_ = true;
-  return !line.empty();
+  return false;
 }
 
-// CR LF is one line end, kept as LF; the first line end decides the target's.
-void LineReader::end_line(std::string& line) {
-  const bool crlf = !line.empty() && line.back() == '\r';
-  if (crlf) line.pop_back();
-  if (!line_end_seen_) {
-    line_end_seen_ = true;
-    crlf_ = crlf;
+// A line cut short by a zero byte whose line end is not in the buffer: its text is set apart and
+// the bytes after the zero byte are read and dropped, block by block, up to the line end.
+bool LineReader::take_cut_line(std::string_view& line) {
+  cut_line_.assign(buffer_, begin_, zero_ - begin_);
+  std::size_t from = zero_ + 1;
+  bool cr_before = false;
+  for (;;) {
+    const std::size_t lf = find_byte(buffer_, from, ctrl_z_, '\n');
+    if (lf < ctrl_z_) {
+      note_line_end(lf > from ? buffer_[lf - 1] == '\r' : cr_before);
+      cut_line_ += '\n';
+      begin_ = lf + 1;
+      scanned_ = 0;
+      zero_ = find_byte(buffer_, begin_, end_, '\0');
+      line = cut_line_;
+      return true;
+    }
+    if (ctrl_z_ == end_) {
+      cr_before = buffer_[end_ - 1] == '\r';
+      begin_ = end_;
+      zero_ = end_;
+      scanned_ = 0;
+      if (fill()) {
+        from = begin_;
+        continue;
+      }
+    }
+    // The text ends at a Ctrl-Z or at the end of the input, with no line end.
+    ended_ = true;
+    line = cut_line_;
+    return !line.empty();
   }
-  line.push_back('\n');
 }
 
-TextWriter::TextWriter(std::FILE* file) : file_(file), out_(&buffer_) {
-  buffer_.reserve(chunk_size + chunk_size / 2);
+TextWriter::TextWriter(int fd) : fd_(fd), out_(&buffer_) {
+  buffer_.reserve(buffer_size + buffer_size / 4);
 }
 
 TextWriter::TextWriter(std::string& out) : out_(&out) {}
@@ -75,18 +168,25 @@ void TextWriter::write(std::string_view text) {
     }
     out_->append(text);
   }
-  if (file_ != nullptr && buffer_.size() >= chunk_size) write_buffer();
+  if (fd_ >= 0 && buffer_.size() >= buffer_size) write_buffer();
 }
 
 void TextWriter::write_buffer() {
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) failed_ = true;
+  std::size_t done = 0;
+  while (!failed_ && done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      failed_ = true;
+    }
+  }
   buffer_.clear();
 }
 
 bool TextWriter::flush() {
-  if (file_ == nullptr) return true;
+  if (fd_ < 0) return true;
   write_buffer();
-  if (std::fflush(file_) != 0) failed_ = true;
   return !failed_;
 }
 

@@ -1,48 +1,69 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace tralumex {
 
-/// Reads source lines as MS-DOS text mode does: CR LF is one line end (kept as LF), a lone CR is
-/// an ordinary character, and a Ctrl-Z byte ends the text. Lines have no length limit.
+/// Reads source lines as MS-DOS text mode does: CR LF is one line end (handed out as LF), a lone
+/// CR is an ordinary character, and a Ctrl-Z byte ends the text. A zero byte ends the text of its
+/// line; what follows it up to the line end is skipped without being held. Lines have no length
+/// limit; the input is read in large blocks.
 class LineReader {
  public:
-  /// Reads from an open file.
-  explicit LineReader(std::FILE* file);
-  /// Reads from text in memory, which must outlive the reader.
-  explicit LineReader(std::string_view text);
+  static constexpr std::size_t default_block_size = 1 << 18;
 
-  /// Reads the next line, with its line end when it has one; false when no line is left.
-  bool next_line(std::string& line);
-  /// True when a read failed before the end of the file.
+  /// Reads from an open file descriptor, which stays open.
+  explicit LineReader(int fd, std::size_t block_size = default_block_size);
+  /// Reads from text in memory, which must outlive the reader.
+  explicit LineReader(std::string_view text, std::size_t block_size = default_block_size);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  /// The next line, ending in '\n' when it has a line end; false when no line is left. The view
+  /// stays valid until the next call.
+  bool next_line(std::string_view& line);
+  /// True when a read failed before the end of the input.
   bool failed() const { return failed_; }
   /// True when the first line end of the source was CR LF.
   bool crlf_line_ends() const { return crlf_; }
 
  private:
-  bool refill();
-  void end_line(std::string& line);
+  bool fill();
+  std::size_t read_some(char* to, std::size_t size);
+  void find_marks(std::size_t from);
+  std::string_view take_line(std::size_t end, std::size_t line_end);
+  bool take_cut_line(std::string_view& line);
+  void note_line_end(bool crlf);
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::string_view memory_;  // what is left of an input in memory
+  std::size_t block_size_;
   std::string buffer_;
-  std::string_view pending_;  // bytes read but not yet handed out
+  std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
+  std::size_t end_ = 0;
+  std::size_t scanned_ = 0;  // bytes from begin_ known to hold no line end
+  std::size_t ctrl_z_ = 0;   // the first Ctrl-Z at or after begin_, or end_
+  std::size_t zero_ = 0;     // the first zero byte at or after begin_, or end_
+  std::string cut_line_;     // a line whose skipped part runs past the buffer
   bool ended_ = false;
   bool failed_ = false;
   bool line_end_seen_ = false;
   bool crlf_ = false;
 };
 
-/// Writes the target text, with CR LF line ends when asked to.
+/// Writes the target text through a buffer, with CR LF line ends when asked to.
 class TextWriter {
  public:
-  /// Writes to an open file, through a buffer.
-  explicit TextWriter(std::FILE* file);
+  static constexpr std::size_t buffer_size = 1 << 18;
+
+  /// Writes to an open file descriptor, which stays open.
+  explicit TextWriter(int fd);
   /// Appends to `out`.
   explicit TextWriter(std::string& out);
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
 
   void set_crlf(bool crlf) { crlf_ = crlf; }
   void write(std::string_view text);
@@ -52,7 +73,7 @@ class TextWriter {
  private:
   void write_buffer();
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::string buffer_;
   std::string* out_;
   bool crlf_ = false;

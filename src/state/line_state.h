@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tralumex {
 
@@ -19,9 +20,9 @@ struct LineFlags {
 
 /// The line and statement being translated.
 struct LineState {
-  std::string in_line;     ///< the statement text: the line as read, cut before its comment
-  std::string out_line;    ///< the output line under construction
-  std::size_t cursor = 0;  ///< read position in `in_line`, shared by splitter and handlers
+  std::string_view in_line;  ///< the statement text: the line as read, cut before its comment
+  std::string out_line;      ///< the output line under construction
+  std::size_t cursor = 0;    ///< read position in `in_line`, shared by splitter and handlers
   LineFlags line_flags;
 
   std::string word;           ///< the word read by the current pass (the keyword, for handlers)

@@ -1,0 +1,104 @@
+#include "driver/target_file.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string_view>
+
+namespace tralumex {
+
+namespace {
+
+/// The folder part of `path`, with its final '/', or empty.
+std::string_view folder_of(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+mode_t default_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string follow_links(const std::string& name) {
+  std::string path = name;
+  // The same bound as the system's, so that a loop of links ends.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0) return path;
+    link.resize(static_cast<std::size_t>(n));
+    path = link.front() == '/' ? link : std::string(folder_of(path)) + link;
+  }
+  return path;
+}
+
+TargetFile::~TargetFile() {
+  if (fd_ >= 0) ::close(fd_);
+  discard();
+}
+
+bool TargetFile::open(const std::string& name) {
+  path_ = follow_links(name);
+  struct stat st;
+  const bool exists = ::stat(path_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+  }
+  temp_ = std::string(folder_of(path_)) + ".tralumex-XXXXXX";
+  // No signal may come between the file's creation and its registration for removal.
+  sigset_t stopping, previous;
+  sigemptyset(&stopping);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopping, sig);
+  ::sigprocmask(SIG_BLOCK, &stopping, &previous);
+  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd_ >= 0) cleanup_.emplace(temp_.c_str());
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (fd_ < 0) {
+    temp_.clear();
+    return false;
+  }
+  // The new file takes the place of the old one, with its permissions and, where allowed, its
+  // owner.
+  if (exists) {
+    ::fchmod(fd_, st.st_mode & 07777);
+    if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+      // Only the superuser may give a file away; anyone else keeps it as their own.
+    }
+  } else {
+    ::fchmod(fd_, default_mode());
+  }
+  return true;
+}
+
+bool TargetFile::commit() {
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (temp_.empty()) return closed;
+  if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    discard();
+    return false;
+  }
+  cleanup_.reset();
+  temp_.clear();
+  return true;
+}
+
+void TargetFile::discard() {
+  if (temp_.empty()) return;
+  ::unlink(temp_.c_str());
+  cleanup_.reset();
+  temp_.clear();
+}
+
+}  // namespace tralumex

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "driver/cleanup.h"
+
+namespace tralumex {
+
+/// Where the translation is written. A regular file, or a name that does not exist yet, is
+/// written through a temporary file in the same folder that replaces it only once everything
+/// was written: a failed or interrupted run leaves the previous target exactly as it was. A
+/// symbolic link is followed (the file it points to is replaced, the link stays); a device or a
+/// FIFO is written directly.
+class TargetFile {
+ public:
+  TargetFile() = default;
+  TargetFile(const TargetFile&) = delete;
+  TargetFile& operator=(const TargetFile&) = delete;
+  /// Removes the temporary file of a target that was not committed.
+  ~TargetFile();
+
+  /// Opens the target `name`; false when it cannot be written (nothing is created then).
+  bool open(const std::string& name);
+  int fd() const { return fd_; }
+  /// Closes the file and puts it in place; false on failure, which removes the temporary file.
+  bool commit();
+
+ private:
+  void discard();
+
+  int fd_ = -1;
+  std::string path_;  // the file that is replaced, links followed
+  std::string temp_;  // the temporary file, while there is one
+  std::optional<CleanupOnSignal> cleanup_;
+};
+
+/// `name` with its symbolic links followed, as far as they lead.
+std::string follow_links(const std::string& name);
+
+}  // namespace tralumex

@@ -1,0 +1,218 @@
+// A run that fails, or is stopped, loses nothing: the previous target stays exactly as it was
+// and no fragment is left behind. Links are followed, devices and FIFOs written directly.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "program.h"
+
+namespace tralumex::test {
+namespace {
+
+constexpr std::string_view previous = "the previous translation, which must survive\n";
+
+/// True when a temporary file of the program is left in `dir`.
+bool fragment_left(const ScratchDir& dir) {
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    if (entry.path().filename().string().rfind(".tralumex-", 0) == 0) return true;
+  }
+  return false;
+}
+
+/// A source of about `bytes` bytes of ordinary statements.
+std::string big_source(std::size_t bytes) {
+  const std::string line = "start:  mov ax, [bx+si+4]   ; load the next word\n";
+  std::string source;
+  source.reserve(bytes + line.size());
+  while (source.size() < bytes) source += line;
+  return source;
+}
+
+TEST(Reliability, ReadErrorMidwayLeavesThePreviousTarget) {
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(1 << 20));
+  dir.write("out.s", previous);
+  RunOptions options;
+  options.env = {std::string("LD_PRELOAD=") + TRALUMEX_READ_SHIM, "TRALUMEX_FAIL_READ_AFTER=300000",
+                 // The shim comes before a sanitizer runtime in the list of libraries.
+                 "ASAN_OPTIONS=verify_asan_link_order=0"};
+  const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
+  EXPECT_EQ(outcome.out, read_error("prog.asm"));
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(dir.read("out.s"), previous);
+  EXPECT_FALSE(fragment_left(dir));
+}
+
+TEST(Reliability, UnreadableSourceLeavesThePreviousTarget) {
+  ScratchDir dir;
+  dir.write("out.s", previous);
+  const Outcome outcome = run_program(dir.path(), {"/proc/self/mem", "out.s"});
+  EXPECT_EQ(outcome.out, read_error("/proc/self/mem"));
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(dir.read("out.s"), previous);
+  EXPECT_FALSE(fragment_left(dir));
+}
+
+TEST(Reliability, FullDeviceBehindALinkIsAWriteError) {
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  fs::create_symlink("/dev/full", dir.path("out.s"));
+  const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"});
+  EXPECT_EQ(outcome.out, write_error("out.s"));
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_TRUE(fs::is_symlink(dir.path("out.s")));
+  EXPECT_FALSE(fragment_left(dir));
+}
+
+TEST(Reliability, OutOfMemoryIsAWriteError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized program cannot run in a small address space";
+#else
+  ScratchDir dir;
+  // One line far longer than the memory the program is given.
+  dir.write("prog.asm", std::string(300 << 20, 'x') + "\n");
+  dir.write("out.s", previous);
+  RunOptions options;
+  options.address_space = rlim_t{200} << 20;
+  const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
+  EXPECT_EQ(outcome.out, write_error("out.s"));
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(dir.read("out.s"), previous);
+  EXPECT_FALSE(fragment_left(dir));
+#endif
+}
+
+// Waits until the program has created its temporary file; false after ten seconds.
+bool wait_for_fragment(const ScratchDir& dir) {
+  for (int i = 0; i < 10000; ++i) {
+    if (fragment_left(dir)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+TEST(Reliability, SignalMidwayLeavesThePreviousTarget) {
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(100 << 20));
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE("signal " + std::to_string(sig));
+    dir.write("out.s", previous);
+    BackgroundRun run(dir.path(), {"prog.asm", "out.s"});
+    ASSERT_TRUE(wait_for_fragment(dir));
+    run.signal(sig);
+    const Outcome outcome = run.wait();
+    EXPECT_EQ(outcome.signal, sig);
+    EXPECT_EQ(dir.read("out.s"), previous);
+    EXPECT_FALSE(fragment_left(dir));
+  }
+}
+
+TEST(Reliability, LinkAsTargetIsFollowed) {
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  dir.write("real/out.s", previous);
+  ::chmod(dir.path("real/out.s").c_str(), 0640);
+  fs::create_symlink("real/out.s", dir.path("link.s"));
+  const Outcome outcome = run_program(dir.path(), {"prog.asm", "link.s"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir.path("link.s")));
+  EXPECT_EQ(dir.read("real/out.s"), "\td+\n\n");
+  // The new file keeps the permissions of the one it replaces.
+  struct stat st;
+  ASSERT_EQ(::stat(dir.path("real/out.s").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_FALSE(fs::exists(dir.path("real/.tralumex-")));
+}
+
+TEST(Reliability, NewTargetTakesTheUsualPermissions) {
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  const mode_t mask = ::umask(022);
+  const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"});
+  ::umask(mask);
+  EXPECT_EQ(outcome.status, 0);
+  struct stat st;
+  ASSERT_EQ(::stat(dir.path("out.s").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST(Reliability, SameFifoAsSourceAndTargetIsRefused) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo(dir.path("pipe").c_str(), 0600), 0);
+  RunOptions options;
+  options.timeout_ms = 1000;
+  const Outcome outcome = run_program(dir.path(), {"pipe", "pipe"}, options);
+  EXPECT_FALSE(outcome.timed_out);
+  EXPECT_EQ(outcome.out, write_error("pipe"));
+  EXPECT_EQ(outcome.status, 255);
+}
+
+TEST(Reliability, DeviceAsTargetIsWrittenDirectly) {
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  const Outcome outcome = run_program(dir.path(), {"prog.asm", "/dev/null"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, greeting_and(closing));
+}
+
+// Reading /dev/zero never ends, but the zero bytes are dropped as they come: the memory in use
+// stays the same.
+TEST(Reliability, EndlessZeroBytesDoNotGrowTheMemory) {
+  ScratchDir dir;
+  BackgroundRun run(dir.path(), {"/dev/zero", "out.s"});
+  const auto resident_kb = [&run] {
+    std::ifstream status("/proc/" + std::to_string(run.pid()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1L;
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const long early = resident_kb();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const long late = resident_kb();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.wait().signal, SIGTERM);
+  ASSERT_GT(early, 0);
+  EXPECT_LT(late, early + 1024);
+  EXPECT_FALSE(fragment_left(dir));
+  EXPECT_FALSE(dir.exists("out.s"));
+}
+
+TEST(Reliability, ZeroByteInTheMiddleOfALine) {
+  ScratchDir dir;
+  dir.write("prog.asm", std::string("\tmov cx,dx\0junk\n\tint 21h\n", 25));
+  const Outcome outcome = run_program(dir.path(), {"prog.asm"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(dir.read("prog.s"), "\tmove\tdx,cx\n\ttrap\t#$21\n");
+}
+
+TEST(Reliability, DerivedTargetStaysInTheSourcesFolder) {
+  struct Row {
+    std::string source, target;
+  };
+  const Row rows[] = {
+      {"dir.v1/file", "dir.v1/file.s"},
+      {"sub/.hid.asm", "sub/.hid.s"},
+      {"a.d/p.asm", "a.d/p.s"},
+      {"x.y/p.asm", "x.y/p.s"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.source);
+    ScratchDir dir;
+    dir.write(row.source, "\tcld\n");
+    const Outcome outcome = run_program(dir.path(), {row.source});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(dir.files(), (std::map<std::string, std::string>{{row.source, "\tcld\n"},
+                                                               {row.target, "\td+\n\n"}}));
+  }
+}
+
+}  // namespace
+}  // namespace tralumex::test
