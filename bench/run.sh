@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Whole-program benchmarks, in one run:
+#   1. builds the translator and the benchmark programs in Release into build-release;
+#   2. installs hyperfine, GNU time and intel2gas from Debian's packages when they are missing;
+#   3. makes, on a RAM-backed file system, a 50 MB generated source, 50 MB of the golden files
+#      and examples repeated, a 1 MB generated source that intel2gas can read, and an empty file;
+#   4. times with hyperfine the translator against the line-copy floor on both 50 MB sources,
+#      against intel2gas on the 1 MB source and against cat on the empty file, measures the peak
+#      resident memory of each command, and prints a table.
+#
+# Usage: bench/run.sh          (from any folder; BENCH_RUNS=N sets the number of timed runs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+readonly build=build-release
+readonly big_bytes=50000000
+readonly peer_bytes=1000000
+readonly runs=${BENCH_RUNS:-10}
+
+# Runs a command quietly, showing its output only when it fails.
+quiet() {
+  local log
+  log=$(mktemp)
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "failed: $*" >&2
+    return 1
+  fi
+  rm -f "$log"
+}
+
+install_missing_tools() {
+  local missing=()
+  command -v hyperfine >/dev/null || missing+=(hyperfine)
+  [[ -x /usr/bin/time ]] || missing+=(time)
+  command -v intel2gas >/dev/null || missing+=(intel2gas)
+  # The Release build includes the Google Benchmark target, which needs its headers.
+  [[ -e /usr/include/benchmark/benchmark.h || -e /usr/local/include/benchmark/benchmark.h ]] ||
+    missing+=(libbenchmark-dev)
+  if ((${#missing[@]} > 0)); then
+    echo "installing ${missing[*]}"
+    apt-get update -q && apt-get install -y -q "${missing[@]}"
+  fi
+}
+
+build_release() {
+  echo "building $build"
+  quiet cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRALUMEX_BENCH=ON -DTRALUMEX_TESTS=OFF
+  quiet cmake --build "$build" -j "$(nproc)"
+}
+
+make_work_dir() {
+  # Sources and targets in memory, so that the disk does not time itself.
+  if [[ -d /dev/shm && -w /dev/shm ]]; then
+    work=$(mktemp -d /dev/shm/tralumex-bench.XXXXXX)
+  else
+    work=$(mktemp -d)
+  fi
+  trap 'rm -rf "$work"' EXIT
+}
+
+size_of() { stat -c %s "$1"; }
+
+# Writes copies of UNIT to OUT until it holds at least BYTES bytes, through a block of 100
+# copies so that a small unit does not need thousands of cat calls.
+repeat_to_size() {
+  local unit=$1 bytes=$2 out=$3 block="$work/block" i
+  for ((i = 0; i < 100; i++)); do cat "$unit"; done >"$block"
+  local count=$(((bytes + $(size_of "$block") - 1) / $(size_of "$block")))
+  for ((i = 0; i < count; i++)); do cat "$block"; done >"$out"
+  rm -f "$block"
+}
+
+make_sources() {
+  echo "making the sources in $work"
+  "$build/tralumex_gen_source" --bytes "$big_bytes" >"$work/generated.asm"
+  # A Ctrl-Z would end the source early, so none may stand between the copies.
+  cat tests/golden/*.asm examples/*.asm | tr -d '\032' >"$work/unit.asm"
+  repeat_to_size "$work/unit.asm" "$big_bytes" "$work/golden.asm"
+  # intel2gas hangs or crashes on some constructs; this source has none of them.
+  "$build/tralumex_gen_source" --bytes "$peer_bytes" --no-double-quotes --no-segment-writes \
+    >"$work/peer.asm"
+  : >"$work/empty.asm"
+}
+
+translator() { echo "$build/tralumex $work/$1.asm $work/$1.s"; }
+floor() { echo "$build/tralumex_line_copy $work/$1.asm $work/$1.copy"; }
+peer() { echo "intel2gas -m -t -o $work/$1.gas $work/$1.asm"; }
+
+# Times the named commands: GROUP NAME COMMAND [NAME COMMAND]...; the results go to GROUP.json.
+time_group() {
+  local group=$1 args=()
+  shift
+  while (($# > 0)); do
+    args+=(--command-name "$1" "$2")
+    shift 2
+  done
+  echo "timing $group"
+  # No shell between hyperfine and the programs: its start-up would swamp the empty-file case.
+  quiet hyperfine --shell=none --warmup 2 --min-runs "$runs" \
+    --export-json "$work/$group.json" "${args[@]}"
+}
+
+# Appends "GROUP NAME BYTES PEAK_KB" to rss.tsv for one command.
+measure_rss() {
+  local group=$1 name=$2 bytes=$3 command=$4
+  # shellcheck disable=SC2086 # the command is a list of words without blanks inside
+  /usr/bin/time -v -o "$work/time.txt" $command >/dev/null 2>&1
+  local kb
+  kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+  printf '%s\t%s\t%s\t%s\n' "$group" "$name" "$bytes" "$kb" >>"$work/rss.tsv"
+}
+
+run_benchmarks() {
+  : >"$work/rss.tsv"
+  local source
+  for source in generated golden; do
+    time_group "$source" translator "$(translator "$source")" floor "$(floor "$source")"
+    measure_rss "$source" translator "$(size_of "$work/$source.asm")" "$(translator "$source")"
+    measure_rss "$source" floor "$(size_of "$work/$source.asm")" "$(floor "$source")"
+  done
+  time_group peer translator "$(translator peer)" intel2gas "$(peer peer)"
+  measure_rss peer translator "$(size_of "$work/peer.asm")" "$(translator peer)"
+  measure_rss peer intel2gas "$(size_of "$work/peer.asm")" "$(peer peer)"
+  time_group empty translator "$(translator empty)" cat "cat $work/empty.asm"
+  measure_rss empty translator 0 "$(translator empty)"
+  measure_rss empty cat 0 "cat $work/empty.asm"
+}
+
+print_report() {
+  python3 - "$work" <<'EOF'
+import json, sys
+
+work = sys.argv[1]
+mean = {}
+for group in ("generated", "golden", "peer", "empty"):
+    for result in json.load(open(f"{work}/{group}.json"))["results"]:
+        mean[group, result["command"]] = result["mean"]
+
+print(f"\n{'source':<10} {'program':<11} {'mean ms':>9} {'MB/s':>8} {'peak RSS MB':>12}")
+for line in open(f"{work}/rss.tsv"):
+    group, name, size, kb = line.split()
+    seconds = mean[group, name]
+    rate = f"{int(size) / 1e6 / seconds:8.1f}" if int(size) > 0 else f"{'-':>8}"
+    print(f"{group:<10} {name:<11} {seconds * 1e3:9.2f} {rate} {int(kb) / 1024:12.1f}")
+
+def ratio(label, a, b):
+    print(f"{label:<40} {mean[a] / mean[b]:6.2f}")
+
+print()
+ratio("translator / floor, generated 50 MB", ("generated", "translator"), ("generated", "floor"))
+ratio("translator / floor, golden 50 MB", ("golden", "translator"), ("golden", "floor"))
+ratio("intel2gas / translator, generated 1 MB", ("peer", "intel2gas"), ("peer", "translator"))
+ratio("translator / cat, empty file", ("empty", "translator"), ("empty", "cat"))
+EOF
+}
+
+install_missing_tools
+build_release
+make_work_dir
+make_sources
+run_benchmarks
+print_report
