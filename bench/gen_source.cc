@@ -748,9 +748,14 @@ class Generator {
     close_segment();
   }
 
+  // A big source stands for the files of one code base one after another: modules take their
+  // names from a fixed set of files, so the same names come back, as in files that include the
+  // same definitions.
+  static constexpr int files_in_code_base = 64;
+
   void module(int m) {
     suffix_ = "_";
-    suffix_ += std::to_string(m);
+    suffix_ += std::to_string(m % files_in_code_base);
     label_counter_ = 0;
     put("");
     put(random_.pick(comment_rules));

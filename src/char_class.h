@@ -3,32 +3,65 @@
 // ASCII-only character classes. <cctype> is avoided on purpose: it depends on the locale and is
 // undefined for negative char values, and every byte from 0x80 up must belong to no class here.
 
+#include <array>
+#include <cstdint>
+
 namespace tralumex {
 
-constexpr bool is_white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool is_hex_digit(char c) {
-  return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+/// The classes a byte can belong to, as bits of one table entry.
+namespace char_bit {
+inline constexpr std::uint8_t white = 1;          ///< the blank and the characters 9 to 13
+inline constexpr std::uint8_t digit = 2;          ///< 0 to 9
+inline constexpr std::uint8_t letter = 4;         ///< A to Z and a to z
+inline constexpr std::uint8_t hex = 8;            ///< a digit, A to F, a to f
+inline constexpr std::uint8_t word = 16;          ///< taken into a word by the statement splitter
+inline constexpr std::uint8_t name = 32;          ///< continues a name in an expression
+inline constexpr std::uint8_t after_dollar = 64;  ///< makes a '$' before it begin a name
+inline constexpr std::uint8_t quote = 128;        ///< a single or a double quote
+}  // namespace char_bit
+
+inline constexpr std::array<std::uint8_t, 256> char_classes = [] {
+  std::array<std::uint8_t, 256> table{};
+  const auto add = [&table](char c, std::uint8_t bits) {
+    table[static_cast<unsigned char>(c)] |= bits;
+  };
+  for (char c = '\t'; c <= '\r'; ++c) add(c, char_bit::white);
+  add(' ', char_bit::white);
+  for (char c = '0'; c <= '9'; ++c)
+    add(c, char_bit::digit | char_bit::hex | char_bit::word | char_bit::name);
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    for (const char l : {c, static_cast<char>(c + 32)}) {
+      add(l, char_bit::letter | char_bit::word | char_bit::name | char_bit::after_dollar);
+      if (c <= 'F') add(l, char_bit::hex);
+    }
+  }
+  for (const char c : {'=', '$', '_', '%', '?', '@'}) add(c, char_bit::word);
+  for (const char c : {'_', '?', '@'}) add(c, char_bit::name | char_bit::after_dollar);
+  add('$', char_bit::after_dollar);
+  add('\'', char_bit::quote);
+  add('"', char_bit::quote);
+  return table;
+}();
+
+constexpr bool has_class(char c, std::uint8_t bits) {
+  return (char_classes[static_cast<unsigned char>(c)] & bits) != 0;
 }
-constexpr bool is_quote(char c) { return c == '\'' || c == '"'; }
+
+constexpr bool is_white(char c) { return has_class(c, char_bit::white); }
+constexpr bool is_digit(char c) { return has_class(c, char_bit::digit); }
+constexpr bool is_letter(char c) { return has_class(c, char_bit::letter); }
+constexpr bool is_hex_digit(char c) { return has_class(c, char_bit::hex); }
+constexpr bool is_quote(char c) { return has_class(c, char_bit::quote); }
 
 /// A character that the statement splitter takes into a word.
-constexpr bool is_word_char(char c) {
-  return is_letter(c) || is_digit(c) || c == '=' || c == '$' || c == '_' || c == '%' || c == '?' ||
-         c == '@';
-}
+constexpr bool is_word_char(char c) { return has_class(c, char_bit::word); }
 
 /// A character that continues a name in an expression; '$' continues one too.
-constexpr bool is_name_char(char c) {
-  return is_letter(c) || is_digit(c) || c == '_' || c == '?' || c == '@';
-}
+constexpr bool is_name_char(char c) { return has_class(c, char_bit::name); }
 
 /// A character after a '$' that makes the '$' begin a name ("$$IF53") rather than stand for the
 /// location counter.
-constexpr bool follows_name_dollar(char c) {
-  return is_letter(c) || c == '_' || c == '$' || c == '@' || c == '?';
-}
+constexpr bool follows_name_dollar(char c) { return has_class(c, char_bit::after_dollar); }
 
 constexpr char fold_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
@@ -38,6 +71,15 @@ constexpr char fold_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<c
 #include <string_view>
 
 namespace tralumex {
+
+/// True when `a` and `b` are equal but for the case of ASCII letters.
+constexpr bool equal_folded(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (fold_case(a[i]) != fold_case(b[i])) return false;
+  }
+  return true;
+}
 
 /// Start of the white space that ends `text`, but not before `from`.
 constexpr std::size_t trailing_space_start(std::string_view text, std::size_t from) {
@@ -50,8 +92,10 @@ constexpr std::size_t trailing_space_start(std::string_view text, std::size_t fr
 /// string, or npos. A string runs from a quote to the next quote of the same kind; a quote with no
 /// such partner later in the text is an ordinary character.
 constexpr std::size_t find_outside_quotes(std::string_view text, std::size_t from, char wanted) {
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  for (std::size_t i = from; i < size; ++i) {
+    const char c = p[i];
     if (c == wanted) return i;
     if (is_quote(c)) {
       const std::size_t close = text.find(c, i + 1);

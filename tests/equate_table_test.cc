@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,10 +21,10 @@ struct LookupCase {
 void expect_lookups(const EquateTable& table, std::span<const LookupCase> cases) {
   for (const LookupCase& c : cases) {
     SCOPED_TRACE("name: \"" + std::string(c.name) + "\"");
-    const std::string* value = table.search(c.name);
+    const std::optional<std::string_view> value = table.search(c.name);
     EXPECT_EQ(table.is_equate(c.name), c.value != nullptr);
-    ASSERT_EQ(value != nullptr, c.value != nullptr);
-    if (value != nullptr) {
+    ASSERT_EQ(value.has_value(), c.value != nullptr);
+    if (value.has_value()) {
       EXPECT_EQ(*value, c.value);
     }
   }
@@ -82,8 +83,8 @@ TEST(EquateTable, TenThousandNames) {
   for (int i = 0; i < count; ++i) {
     const std::string name = "N" + std::to_string(i);
     SCOPED_TRACE(name);
-    const std::string* value = table.search(name);
-    ASSERT_NE(value, nullptr);
+    const std::optional<std::string_view> value = table.search(name);
+    ASSERT_TRUE(value.has_value());
     ASSERT_EQ(*value, i % 3 == 0 ? "bx" : "");
   }
   EXPECT_FALSE(table.is_equate("N10000"));
@@ -96,7 +97,7 @@ TEST(EquateTable, LongNameAndValue) {
   EquateTable table;
   table.add("short", "");
   table.add(name, value);
-  ASSERT_NE(table.search(name), nullptr);
+  ASSERT_TRUE(table.search(name).has_value());
   EXPECT_EQ(*table.search(name), value);
   EXPECT_FALSE(table.is_equate(std::string(999, 'q')));
   EXPECT_FALSE(table.is_equate(std::string(1001, 'q')));

@@ -65,10 +65,7 @@ void Translator::translate_repeat_prefix() {
     ls.out_line += ls.target;
     ls.out_line += ' ';
     ++prefixes;
-    ls.word.clear();
-    while (ls.cursor < ls.in_line.size() && is_word_char(ls.in_line[ls.cursor])) {
-      ls.word += ls.in_line[ls.cursor++];
-    }
+    ls.word = take_word();
     // A word that is no keyword is lost; the splitter goes on after it.
     if (ls.word.empty()) break;
     if (!find_keyword()) {

@@ -8,29 +8,23 @@ namespace tralumex {
 int Translator::split_operands() {
   LineState& ls = line_state;
   const std::string_view text = ls.in_line;
-  // Collects up to the next ',' outside quotes into `operand`; true when a ',' stopped it.
-  auto collect = [&](std::string& operand, std::size_t& offset) {
+  // Takes up to the next ',' outside quotes as operand `i`; true when a ',' stopped it.
+  auto collect = [&](int i) {
     const std::size_t comma = find_outside_quotes(text, ls.cursor, ',');
     const std::size_t end = comma == std::string::npos ? text.size() : comma;
-    operand.assign(text, ls.cursor, end - ls.cursor);
-    offset = ls.cursor;
+    operand_source_[i] = text.substr(ls.cursor, end - ls.cursor);
+    operand_offset_[i] = ls.cursor;
     ls.cursor = end;
     return comma != std::string::npos;
   };
-  const bool more = collect(ls.operand1, operand_offset_[0]);
-  if (ls.operand1.empty() || ls.operand1 == "\n") return 0;
-  if (!more) {
-    ls.operand2.clear();
-    return 1;
-  }
+  const bool more = collect(0);
+  if (operand_source_[0].empty() || operand_source_[0] == "\n") return 0;
+  if (!more) return 1;
   ++ls.cursor;
-  if (!collect(ls.operand2, operand_offset_[1])) {
-    ls.operand3.clear();
-    return 2;
-  }
+  if (!collect(1)) return 2;
   ++ls.cursor;
   // A third operand takes the rest, further commas included.
-  ls.operand3.assign(text, ls.cursor);
+  operand_source_[2] = text.substr(ls.cursor);
   operand_offset_[2] = ls.cursor;
   ls.cursor = text.size();
   return 3;
@@ -44,14 +38,14 @@ void Translator::cut_trailing_space(std::string& text) {
 
 ExprContext Translator::operand_context() const {
   const bool data = line_state.line_flags.data_statement;
-  return {&equates, data, segment_values_ && !data ? &segments : nullptr};
+  return {&equates, data, segment_values_ && !data ? &segments : nullptr, &words_};
 }
 
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {
   LineState& ls = line_state;
-  std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
+  std::string_view& source = operand_source_[index];
   const ExprContext context = operand_context();
-  const ExpressionResult& result = expression_.translate(operand, context);
+  const ExpressionResult& result = expression_.translate(source, context);
   if (result.address_operand) ls.line_flags.address_operand = true;
   // A '?' makes a reservation of the statement, chosen by the keyword's second letter.
   if (result.reserve_mode && ls.word.size() >= 2) {
@@ -60,9 +54,14 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     }
   }
   // The operand is read with its trailing white space; only its finished form loses it.
-  if (trailing == TrailingSpace::cut) cut_trailing_space(operand);
+  if (trailing == TrailingSpace::cut) {
+    const std::size_t keep = trailing_space_start(source, 0);
+    ls.operand_field.assign(source.substr(keep));
+    source = source.substr(0, keep);
+  }
+  std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   // An operand written as it stands loses nothing.
-  if (finish_operand(operand, role) != OperandShape::as_written) {
+  if (finish_operand(source, operand, role) != OperandShape::as_written) {
     keep_lost(result.lost, operand_offset_[index]);
   }
 }
@@ -78,7 +77,8 @@ void Translator::note_ignored(std::size_t begin, std::size_t end) {
   lost_text.push_back({begin, end, LostKind::ignored_word});
 }
 
-OperandShape Translator::finish_operand(std::string& text, OperandRole role) {
+OperandShape Translator::finish_operand(std::string_view source, std::string& text,
+                                        OperandRole role) {
   LineState& ls = line_state;
   LineFlags& flags = ls.line_flags;
   const ExpressionResult& r = expression_.result();
@@ -93,8 +93,7 @@ OperandShape Translator::finish_operand(std::string& text, OperandRole role) {
     ls.target.insert(0, 1, ':');
     ls.target.insert(0, r.segment_override);
   }
-  write_operand(form, text, r, operand_text_);
-  text.swap(operand_text_);
+  write_operand(form, source, r, text);
   return form.shape;
 }
 
@@ -126,6 +125,8 @@ void Translator::translate_instruction() {
       }
       break;
     default:
+      // No operand: the text is empty or the line end, which the separator holds too.
+      ls.operand1.assign(operand_source_[0]);
       break;
   }
   write_operands(count);
@@ -136,7 +137,6 @@ void Translator::write_operands(int count) {
   LineState& ls = line_state;
   std::string& target = ls.target;
   if (count == 0) {
-    // No operand: operand1 is empty or the line end, which the separator holds too.
     target += ls.operand1;
   } else if (count == 1) {
     target += '\t';

@@ -5,7 +5,6 @@
 
 #include "data/data_list.h"
 #include "dispatch/translator.h"
-#include "name_index.h"
 
 namespace tralumex {
 
@@ -265,8 +264,5 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"setnb", "scc", &Translator::translate_instruction},          // 240
     {"setbe", "sls", &Translator::translate_instruction},          // 241
 });
-
-inline constexpr auto keyword_lookup =
-    make_name_index(keyword_table, [](const KeywordEntry& e) { return e.source; });
 
 }  // namespace tralumex

@@ -1,6 +1,5 @@
 #include "char_class.h"
 #include "dispatch/translator.h"
-#include "name_index.h"
 
 namespace tralumex {
 

@@ -1,9 +1,18 @@
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
-#include "name_index.h"
+#include "operands/term_tables.h"
 
 namespace tralumex {
+
+Translator::Translator() {
+  add_term_words(words_);
+  // The first row of a keyword wins, as a scan in stored order would find it.
+  for (std::size_t row = 0; row < keyword_table.size(); ++row) {
+    WordInfo& info = words_.entry(keyword_table[row].source);
+    if (info.keyword < 0) info.keyword = static_cast<std::int16_t>(row);
+  }
+}
 
 void Translator::split_statement() {
   LineState& ls = line_state;
@@ -43,20 +52,31 @@ void Translator::split_statement() {
 void Translator::read_pass_word() {
   LineState& ls = line_state;
   const std::string_view text = ls.in_line;
-  ls.word.clear();
   ls.operand_field.clear();
   ls.line_flags.no_word = false;
   ls.line_flags.suffix_written = false;
   ls.line_flags.address_operand = false;
   // Every pass takes at least one character, so the loop always ends.
-  if (!is_word_char(text[ls.cursor])) ls.out_line += text[ls.cursor++];
-  while (ls.cursor < text.size() && is_white(text[ls.cursor])) ls.out_line += text[ls.cursor++];
-  while (ls.cursor < text.size() && is_word_char(text[ls.cursor])) ls.word += text[ls.cursor++];
+  const std::size_t start = ls.cursor;
+  if (!is_word_char(text[ls.cursor])) ++ls.cursor;
+  while (ls.cursor < text.size() && is_white(text[ls.cursor])) ++ls.cursor;
+  ls.out_line.append(text, start, ls.cursor - start);
+  ls.word = take_word();
+}
+
+// The word characters at the cursor, which moves past them.
+std::string_view Translator::take_word() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  const std::size_t start = ls.cursor;
+  while (ls.cursor < text.size() && is_word_char(text[ls.cursor])) ++ls.cursor;
+  return text.substr(start, ls.cursor - start);
 }
 
 bool Translator::find_keyword() {
-  const int row = keyword_lookup.find(line_state.word);
-  if (row < 0) return false;
+  const WordInfo* info = words_.find(line_state.word);
+  if (info == nullptr || info->keyword < 0) return false;
+  const int row = info->keyword;
   line_state.target = keyword_table[row].target;
   line_state.keyword_index = row;
   return true;
@@ -64,13 +84,14 @@ bool Translator::find_keyword() {
 
 void Translator::collect_separator() {
   LineState& ls = line_state;
-  while (ls.cursor < ls.in_line.size() && is_white(ls.in_line[ls.cursor])) {
-    const char c = ls.in_line[ls.cursor];
-    ls.operand_field += c;
-    // The line end belongs to the separator and still ends the statement text.
-    if (c == '\n') break;
+  const std::string_view text = ls.in_line;
+  const std::size_t start = ls.cursor;
+  while (ls.cursor < text.size() && is_white(text[ls.cursor]) && text[ls.cursor] != '\n') {
     ++ls.cursor;
   }
+  // The line end belongs to the separator and still ends the statement text.
+  const bool line_end = ls.cursor < text.size() && text[ls.cursor] == '\n';
+  ls.operand_field.assign(text, start, ls.cursor - start + (line_end ? 1 : 0));
 }
 
 void Translator::call_handler() {
@@ -84,7 +105,8 @@ void Translator::take_label() {
   // The label starts the output line: indentation written before it is dropped.
   ls.out_line.clear();
   if (ls.cursor < ls.in_line.size() && ls.in_line[ls.cursor] == ':') {
-    ls.word += ':';
+    // The word is a view of the line, so the ':' after it joins it in place.
+    ls.word = std::string_view(ls.word.data(), ls.word.size() + 1);
     ++ls.cursor;
   }
   ls.line_flags.label_taken = true;

@@ -12,6 +12,7 @@
 #include "state/line_state.h"
 #include "state/lost_text.h"
 #include "state/segment_names.h"
+#include "word_index.h"
 
 namespace tralumex {
 
@@ -29,7 +30,7 @@ enum class TrailingSpace { keep, cut };
 /// they read and extend `line_state` and leave the read position at the end of the statement.
 class Translator {
  public:
-  Translator() = default;
+  Translator();
   Translator(const Translator&) = delete;
   Translator& operator=(const Translator&) = delete;
 
@@ -66,6 +67,7 @@ class Translator {
  private:
   // splitter
   void read_pass_word();
+  std::string_view take_word();
   void collect_separator();
   void take_label();
   void call_handler();
@@ -84,18 +86,19 @@ class Translator {
   int split_operands();
   void cut_trailing_space(std::string& text);
   void translate_operand(int index, OperandRole role, TrailingSpace trailing);
-  OperandShape finish_operand(std::string& text, OperandRole role);
+  OperandShape finish_operand(std::string_view source, std::string& text, OperandRole role);
   /// Keeps the pieces a translation lost, found at `offset` in the line.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset);
   void note_ignored(std::size_t begin, std::size_t end);
   void write_operands(int count);
   ExprContext operand_context() const;
 
+  WordIndex words_;  // keywords, term keywords and registers
   ExpressionTranslator expression_;
   DataListTranslator data_list_;
-  std::string operand_text_;    // the Orvo form of the operand being finished
   bool segment_values_ = true;  // segment names in operands stand for their numbers
   bool report_lost_ = true;     // SEGMENT drops its attributes by design: nothing is reported
+  std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line
 };
 

@@ -3,7 +3,6 @@
 #include "char_class.h"
 #include "driver/diagnostics.h"
 #include "driver/text_io.h"
-#include "name_index.h"
 
 namespace tralumex {
 
@@ -35,13 +34,13 @@ void LineLoop::convert_line() {
   }
 
   const std::size_t semicolon = find_outside_quotes(ls.in_line, 0, ';');
-  comment.clear();
+  comment = {};
   if (semicolon == std::string::npos) {
     ls.cursor = 0;
     translator.split_statement();
     return;
   }
-  comment.assign(ls.in_line.substr(semicolon));
+  comment = ls.in_line.substr(semicolon);
   if (semicolon == 0) {
     ls.out_line = comment;
     return;
@@ -60,6 +59,7 @@ bool LineLoop::in_comment_block() {
   if (block_delimiter_ == '\0') {
     std::size_t pos = 0;
     while (pos < line.size() && is_white(line[pos])) ++pos;
+    if (pos >= line.size() || fold_case(line[pos]) != 'c') return false;
     constexpr std::string_view keyword = "COMMENT";
     if (!equal_folded(line.substr(pos, keyword.size()), keyword)) return false;
     pos += keyword.size();

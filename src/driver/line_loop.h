@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "dispatch/translator.h"
@@ -30,7 +29,7 @@ class LineLoop {
   bool in_comment_block();
   void add_comment();
 
-  std::string comment;           // the line's comment, from its first ';' on
+  std::string_view comment;      // the line's comment, from its first ';' on
   char block_delimiter_ = '\0';  // the delimiter of the open COMMENT block, if any
 };
 

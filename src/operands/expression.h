@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "char_class.h"
 #include "state/equate_table.h"
 #include "state/expression_state.h"
 #include "state/segment_names.h"
+#include "word_index.h"
 
 namespace tralumex {
 
@@ -16,6 +18,8 @@ struct ExprContext {
   bool data_statement = false;           ///< double quotes stay double quotes
   /// Names that stand for a segment's number, read as values; null where they are plain names.
   const SegmentNames* segments = nullptr;
+  /// The vocabulary's words; null for the term keywords and registers alone.
+  const WordIndex* words = nullptr;
 };
 
 /// Translates TASM expressions into Orvo text, one operand or one data item at a time. Nothing is
@@ -38,7 +42,11 @@ class ExpressionTranslator {
   /// Clears the results of the previous translation; the reader position stays.
   void reset_expression();
   /// Reads the next character that is not white space into `expr_char`.
-  void next_char();
+  void next_char() {
+    do {
+      take_char();
+    } while (is_white(expression_state.expr_char));
+  }
   /// Reads the word that starts at `expr_char` into `word`, then skips white space.
   void read_word(std::string& word);
   /// Appends the Orvo form of the number at `expr_char` to `result`; false when none starts there.
@@ -74,9 +82,15 @@ class ExpressionTranslator {
 
  private:
   // reader
-  void take_char();
+  void take_char() {
+    ExpressionState& e = expression_state;
+    const std::size_t size = e.expr_buffer.size();
+    e.expr_char = e.expr_cursor < size ? e.expr_buffer[e.expr_cursor] : '\0';
+    if (e.expr_cursor <= size) ++e.expr_cursor;
+  }
   void end_text();
   void read_quote(std::string& word);
+  void take_name_span(std::string& word);
   bool continues_with_dollar(const std::string& word) const;
   bool dollar_begins_name() const;
   /// True when the current character begins a name at the sum level.
@@ -116,6 +130,8 @@ class ExpressionTranslator {
   ExpressionState expression_state;
   ExpressionResult result_;
   const ExprContext* context_ = nullptr;
+  const WordIndex* words_ = nullptr;
+  bool operator_word_ = false;   // the last word translated was OR, AND, NOT...
   std::string_view whole_text_;  // the loaded text, also where the reader has cut it short
   std::size_t cut_at_ = 0;       // where the text was cut short, or npos
   std::string term_word_;        // the word the grammar is working on

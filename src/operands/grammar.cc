@@ -74,7 +74,8 @@ bool ExpressionTranslator::next_word_is_register() const {
   while (pos < text.size() && is_white(text[pos])) ++pos;
   const std::size_t start = pos;
   while (pos < text.size() && is_letter(text[pos])) ++pos;
-  return is_register(text.substr(start, pos - start));
+  const WordInfo* info = words_->find(text.substr(start, pos - start));
+  return info != nullptr && info->register_number >= 0;
 }
 
 // sum: product { '+' product | '-' product | '.' product | word [product] | '[' product }
@@ -208,9 +209,8 @@ void ExpressionTranslator::parse_terms(std::string& result) {
       return;
     }
     read_word(word);
-    const bool operator_word = is_operator_word(word);
     if (translate_term(word)) {
-      if (!finish_recognised_term(result, operator_word)) take_operator_operand(result);
+      if (!finish_recognised_term(result, operator_word_)) take_operator_operand(result);
       return;
     }
     const bool bracket = e.expr_char == '[';

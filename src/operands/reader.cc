@@ -1,10 +1,12 @@
 #include "char_class.h"
 #include "operands/expression.h"
+#include "operands/term_tables.h"
 
 namespace tralumex {
 
 void ExpressionTranslator::load_expression(std::string_view text, const ExprContext& context) {
   context_ = &context;
+  words_ = context.words != nullptr ? context.words : &term_word_index();
   whole_text_ = text;
   expression_state.expr_buffer = text;
   expression_state.expr_cursor = 0;
@@ -30,19 +32,6 @@ void ExpressionTranslator::reset_expression() {
   result_.address_operand = false;
 }
 
-void ExpressionTranslator::take_char() {
-  ExpressionState& e = expression_state;
-  const std::size_t size = e.expr_buffer.size();
-  e.expr_char = e.expr_cursor < size ? e.expr_buffer[e.expr_cursor] : '\0';
-  if (e.expr_cursor <= size) ++e.expr_cursor;
-}
-
-void ExpressionTranslator::next_char() {
-  do {
-    take_char();
-  } while (is_white(expression_state.expr_char));
-}
-
 void ExpressionTranslator::end_text() {
   ExpressionState& e = expression_state;
   // What follows the current character is cut off: it counts as not used.
@@ -55,6 +44,7 @@ void ExpressionTranslator::read_word(std::string& word) {
   ExpressionState& e = expression_state;
   word.clear();
   word_begin_ = e.expr_cursor - 1;
+  if (!result_.operand_class.in_string) take_name_span(word);
   for (;;) {
     const char c = e.expr_char;
     if (result_.operand_class.in_string) {
@@ -81,6 +71,19 @@ void ExpressionTranslator::note_unused() {
   while (from < text.size() && is_white(text[from])) ++from;
   const std::size_t end = trailing_space_start(text, from);
   if (from < end) result_.lost.push_back({from, end, LostKind::untranslated_text});
+}
+
+// The run of name characters at the current one, taken at once: most words hold nothing else.
+void ExpressionTranslator::take_name_span(std::string& word) {
+  ExpressionState& e = expression_state;
+  const std::string_view text = e.expr_buffer;
+  const std::size_t start = e.expr_cursor - 1;
+  if (start >= text.size() || !(is_name_char(e.expr_char) || dollar_begins_name())) return;
+  std::size_t end = start + 1;
+  while (end < text.size() && (is_name_char(text[end]) || text[end] == '$')) ++end;
+  word.append(text, start, end - start);
+  e.expr_cursor = end;
+  take_char();
 }
 
 // A '$' continues a word, and begins one when a name follows it.

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "name_index.h"
+#include "word_index.h"
 
 namespace tralumex {
 
@@ -50,24 +50,11 @@ inline constexpr auto register_names = std::to_array<std::string_view>({
 inline constexpr auto segment_register_names =
     std::to_array<std::string_view>({"ds", "cs", "es", "ss", "fs", "gs"});
 
-inline constexpr auto term_keyword_index =
-    make_name_index(term_keywords, [](const TermKeyword& k) { return k.word; });
-inline constexpr auto register_index = NameIndex<register_names.size()>(register_names);
-inline constexpr auto segment_register_index =
-    NameIndex<segment_register_names.size()>(segment_register_names);
+/// Adds the term keywords, the registers and the segment registers to `index`.
+void add_term_words(WordIndex& index);
 
-/// True when `name` is one of `register_names`, case ignored.
-constexpr bool is_register(std::string_view name) { return register_index.find(name) >= 0; }
-
-/// True when `name` is one of `segment_register_names`, case ignored.
-constexpr bool is_segment_register(std::string_view name) {
-  return segment_register_index.find(name) >= 0;
-}
-
-/// True for OR, XOR, AND, NOT, MOD, SHR and SHL, which take the product after them.
-constexpr bool is_operator_word(std::string_view word) {
-  const int row = term_keyword_index.find(word);
-  return row >= 0 && term_keywords[row].kind == TermKind::operator_word;
-}
+/// An index of the term keywords, registers and segment registers alone, for translations that
+/// are given no vocabulary.
+const WordIndex& term_word_index();
 
 }  // namespace tralumex

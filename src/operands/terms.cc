@@ -7,18 +7,20 @@ namespace tralumex {
 // A word is, in this order: a term keyword, a quoted string, a register, a segment register, an
 // equate, a segment's name, or a name. Only a name (and DUP) is left unrecognised.
 bool ExpressionTranslator::translate_term(std::string& word) {
-  if (const int row = term_keyword_index.find(word); row >= 0) {
-    return translate_term_keyword(row, word);
+  operator_word_ = false;
+  // A quoted word is in no table, so one probe answers the first four questions.
+  if (const WordInfo* info = words_->find(word)) {
+    if (info->term >= 0) return translate_term_keyword(info->term, word);
+    if (info->register_number >= 0) {
+      take_register(word);
+      return true;
+    }
+    if (info->segment_register >= 0) {
+      take_segment_register(word);
+      return true;
+    }
   }
   if (!word.empty() && word.front() == '\'') return true;
-  if (is_register(word)) {
-    take_register(word);
-    return true;
-  }
-  if (is_segment_register(word)) {
-    take_segment_register(word);
-    return true;
-  }
   if (take_equate(word)) return true;
   if (is_segment_value(word)) return true;
   if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
@@ -48,6 +50,8 @@ bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
       end_text();
       break;
     case TermKind::operator_word:
+      operator_word_ = true;
+      break;
     case TermKind::distance:
     case TermKind::seg:
       break;
@@ -81,8 +85,8 @@ void ExpressionTranslator::take_segment_register(const std::string& word) {
 // then taken as written.
 bool ExpressionTranslator::take_equate(std::string& word) {
   if (context_ == nullptr || context_->equates == nullptr) return false;
-  const std::string* value = context_->equates->search(word);
-  if (value == nullptr) return false;
+  const std::optional<std::string_view> value = context_->equates->search(word);
+  if (!value) return false;
   expression_state.expr_flags.equate_seen = true;
   if (value->empty()) {
     word.insert(0, 1, '!');

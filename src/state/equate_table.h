@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
+
+#include "state/name_table.h"
 
 namespace tralumex {
 
@@ -13,25 +13,26 @@ namespace tralumex {
 /// Entries are never changed or removed, and there is no limit on their number or length.
 class EquateTable {
  public:
-  /// The value text of `name` (empty for a value equate), or null when `name` is not stored.
-  const std::string* search(std::string_view name) const;
+  /// The value text of `name` (empty for a value equate), or nothing when `name` is not stored.
+  /// The view stays valid until the next add.
+  std::optional<std::string_view> search(std::string_view name) const {
+    if (name.empty()) return std::nullopt;
+    return names_.find(name);
+  }
 
   /// True when `name` is stored.
-  bool is_equate(std::string_view name) const { return search(name) != nullptr; }
+  bool is_equate(std::string_view name) const { return search(name).has_value(); }
 
   /// Stores `name` with its value text (empty for a value equate), unless it is stored already:
   /// the first definition of a name stays in force.
-  void add(std::string_view name, std::string_view value);
+  void add(std::string_view name, std::string_view value) {
+    if (!name.empty()) names_.add(name, value);
+  }
 
-  std::size_t size() const { return values_.size(); }
+  std::size_t size() const { return names_.size(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-
-  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> values_;
+  NameTable<NameCase::exact> names_;
 };
 
 }  // namespace tralumex

@@ -25,7 +25,7 @@ struct LineState {
   std::size_t cursor = 0;    ///< read position in `in_line`, shared by splitter and handlers
   LineFlags line_flags;
 
-  std::string word;           ///< the word read by the current pass (the keyword, for handlers)
+  std::string_view word;      ///< the word read by the current pass (the keyword, for handlers)
   std::string label;          ///< the label taken last, with its ':' when one followed it
   std::string target;         ///< target text of the keyword found last, extended by handlers
   std::string operand_field;  ///< white space after the keyword, later after the last operand

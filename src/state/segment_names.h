@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <string_view>
-#include <unordered_set>
+
+#include "state/name_table.h"
 
 namespace tralumex {
 
@@ -11,22 +10,20 @@ namespace tralumex {
 /// that a SEGMENT or GROUP statement has defined. Letter case does not matter.
 class SegmentNames {
  public:
-  SegmentNames();
+  SegmentNames() {
+    for (const std::string_view name :
+         {"@code", "@data", "@data?", "@fardata", "@fardata?", "@stack", "@curseg", "DGROUP"}) {
+      add(name);
+    }
+  }
 
-  bool contains(std::string_view name) const;
-  void add(std::string_view name);
+  bool contains(std::string_view name) const { return !name.empty() && names_.find(name); }
+  void add(std::string_view name) {
+    if (!name.empty()) names_.add(name, {});
+  }
 
  private:
-  struct FoldedHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const;
-  };
-  struct FoldedEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-
-  std::unordered_set<std::string, FoldedHash, FoldedEqual> names_;
+  NameTable<NameCase::folded> names_;
 };
 
 }  // namespace tralumex

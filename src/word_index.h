@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace tralumex {
+
+/// What a word of the vocabulary is, in each of the roles it can play; -1 where it plays none.
+struct WordInfo {
+  std::int16_t keyword = -1;          ///< row of the keyword table
+  std::int8_t term = -1;              ///< row of the term keywords (OR, PTR, OFFSET...)
+  std::int8_t register_number = -1;   ///< index in the register names
+  std::int8_t segment_register = -1;  ///< index in the segment register names
+};
+
+/// The words of the vocabulary, found in one hashed probe whatever their letter case. A word of
+/// up to eight bytes is packed, folded to lower case, into one 64-bit key; longer words are not
+/// indexed (no word of the vocabulary is that long).
+class WordIndex {
+ public:
+  static constexpr std::size_t max_length = 8;
+
+  WordIndex() : slots_(std::size_t{1} << initial_bits) {}
+
+  /// The roles of `word`, or null when it plays none.
+  const WordInfo* find(std::string_view word) const {
+    if (word.empty() || word.size() > max_length) return nullptr;
+    const std::uint64_t key = folded_key(word);
+    for (std::size_t i = slot_of(key);; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.key == key) return &slot.info;
+      if (slot.key == 0) return nullptr;
+    }
+  }
+
+  /// The entry for `word`, made when it is new; `word` must be 1 to 8 bytes without a zero byte.
+  WordInfo& entry(std::string_view word);
+
+  /// `word` folded to lower case and packed into the bytes of a 64-bit value, first byte lowest.
+  static std::uint64_t folded_key(std::string_view word) {
+    std::uint64_t x = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      x |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+    }
+    // Every byte from 'A' to 'Z' gets its 0x20 bit: eight bytes folded at once.
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t low7 = x & (0x7F * ones);
+    const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;
+    const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;
+    const std::uint64_t upper = from_a & ~past_z & ~x & (0x80 * ones);
+    return x | (upper >> 2);
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    WordInfo info;
+  };
+
+  static constexpr int initial_bits = 10;
+  std::size_t slot_of(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+  }
+  void grow();
+
+  std::vector<Slot> slots_;
+  int bits_ = initial_bits;
+  std::size_t mask_ = (std::size_t{1} << initial_bits) - 1;
+  std::size_t used_ = 0;
+};
+
+}  // namespace tralumex
