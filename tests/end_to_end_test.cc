@@ -22,7 +22,9 @@ struct CommandCase {
   Files before;  ///< the folder's files before the run; a name ending in '/' is an empty folder
   std::string out;
   int status;
-  Files after;  ///< every regular file of the folder afterwards
+  Files after;             ///< every regular file of the folder afterwards
+  std::string input = {};  ///< standard input
+  std::string err = {};    ///< standard error
 };
 
 void expect_runs(const std::vector<CommandCase>& cases) {
@@ -37,8 +39,11 @@ void expect_runs(const std::vector<CommandCase>& cases) {
         dir.write(name, content);
       }
     }
-    const Outcome outcome = run_program(dir.path(), c.args);
+    RunOptions options;
+    options.input = c.input;
+    const Outcome outcome = run_program(dir.path(), c.args, options);
     EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(dir.files(), c.after);
   }
@@ -150,6 +155,149 @@ TEST(Program, CommandLines) {
        {{"long.asm", "\tlock " + long_operand + "\n\tcld\n"},
         {"long.s", "\tlock " + long_operand + "\n\td+\n\n"}}},
   });
+}
+
+// The options and '-' for the standard streams; the plain forms above stay exactly as they were.
+TEST(Program, OptionsAndStandardStreams) {
+  const Files prog = {{"prog.asm", "\tcld\nPUBLIC a\n"}};
+  const Files translated = {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"prog.s", "\td+\n\nPUBLIC \n"}};
+  const std::string diagnostics =
+      "prog.asm:2:8: attention : mot ignore: a\nprog.asm : 1 ligne avec du texte non traduit\n";
+  const std::string from_stdin =
+      "-:2:8: attention : mot ignore: a\n- : 1 ligne avec du texte non traduit\n";
+  const std::string version = std::string("tralumex ") + TRALUMEX_VERSION + "\n";
+  expect_runs({
+      {"version", {"--version"}, {}, version, 0, {}},
+      {"version, short", {"-V"}, {}, version, 0, {}},
+      {"quiet", {"-q", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
+      {"quiet, long", {"--quiet", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
+      {"quiet still tells errors",
+       {"-q", "missing.asm"},
+       {},
+       std::string(read_error_text) + "missing.asm",
+       255,
+       {}},
+      {"no warnings", {"-w", "prog.asm"}, prog, greeting_and(closing), 0, translated},
+      {"no warnings, long",
+       {"--no-warnings", "prog.asm"},
+       prog,
+       greeting_and(closing),
+       0,
+       translated},
+      {"grouped", {"-qw", "prog.asm"}, prog, "", 0, translated},
+      {"standard input to a file",
+       {"-", "out.s"},
+       {},
+       greeting_and(closing),
+       0,
+       {{"out.s", "\td+\n\nPUBLIC \n"}},
+       "\tcld\nPUBLIC a\n",
+       from_stdin},
+      {"file to standard output",
+       {"prog.asm", "-"},
+       prog,
+       "\td+\n\nPUBLIC \n",
+       0,
+       prog,
+       "",
+       std::string(banner) + diagnostics + std::string(closing)},
+      {"standard input, no target",
+       {"-"},
+       {},
+       "\td+\n\nPUBLIC \n",
+       0,
+       {},
+       "\tcld\nPUBLIC a\n",
+       std::string(banner) + from_stdin + std::string(closing)},
+      {"a filter",
+       {"-q", "-", "-"},
+       {},
+       "\td+\n\nPUBLIC \n",
+       0,
+       {},
+       "\tcld\nPUBLIC a\n",
+       from_stdin},
+      {"errors go where the messages go",
+       {"-q", "missing.asm", "-"},
+       {},
+       "",
+       255,
+       {},
+       "",
+       std::string(read_error_text) + "missing.asm"},
+      {"unknown option", {"-x", "prog.asm"}, prog, greeting_and(usage), 255, prog},
+      {"unknown long option", {"--frob", "prog.asm"}, prog, greeting_and(usage), 255, prog},
+      {"value given to an option without one",
+       {"--quiet=yes", "prog.asm"},
+       prog,
+       greeting_and(usage),
+       255,
+       prog},
+      {"no file after the options", {"-q"}, {}, std::string(usage), 255, {}},
+      // After "--", and after the first file name, a name that starts with '-' is a file.
+      {"file named like an option",
+       {"--", "-q"},
+       {{"-q", "\tcld\n"}},
+       greeting_and(closing),
+       0,
+       {{"-q", "\tcld\n"}, {"-q.s", "\td+\n\n"}}},
+      {"option after the source is the target",
+       {"prog.asm", "-q"},
+       prog,
+       greeting_and(closing),
+       0,
+       {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"-q", "\td+\n\nPUBLIC \n"}},
+       "",
+       diagnostics},
+  });
+}
+
+TEST(Program, StandardInputThatIsTheTargetIsRefused) {
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  RunOptions options;
+  options.input_file = "prog.asm";
+  const Outcome outcome = run_program(dir.path(), {"-", "prog.asm"}, options);
+  EXPECT_EQ(outcome.out, write_error("prog.asm"));
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(dir.read("prog.asm"), "\tcld\n");
+}
+
+TEST(Program, HelpTellsTheUsageOptionsAndStatuses) {
+  for (const std::string& option : {std::string("--help"), std::string("-h")}) {
+    SCOPED_TRACE(option);
+    ScratchDir dir;
+    const Outcome outcome = run_program(dir.path(), {option, "ignored.asm"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out,
+              "tralumex translates an x86 assembly source written for TASM into the Orvo "
+              "dialect,\n"
+              "line for line, and reports on standard error the text it could not translate.\n"
+              "\n"
+              "Usage: tralumex [OPTION]... SOURCE [TARGET]\n"
+              "\n"
+              "Without TARGET the translation goes to the source's file name cut at its first "
+              "'.',\n"
+              "with \".s\", in the source's folder. '-' as SOURCE reads standard input, '-' as "
+              "TARGET\n"
+              "writes standard output (the messages then go to standard error); with '-' as "
+              "SOURCE\n"
+              "and no TARGET the translation goes to standard output.\n"
+              "\n"
+              "Options (before the file names; '--' ends them):\n"
+              "  -h, --help                show this help and exit\n"
+              "  -V, --version             show the version and exit\n"
+              "  -q, --quiet               print neither the banner nor the closing message\n"
+              "  -w, --no-warnings         report no untranslated text on standard error\n"
+              "\n"
+              "Exit status:\n"
+              "  0    the source was translated (with or without diagnostics)\n"
+              "  255  the command line is wrong, a file cannot be read or written, or the "
+              "target\n"
+              "       is the source itself\n");
+    EXPECT_TRUE(dir.files().empty());
+  }
 }
 
 TEST(Program, TargetThatIsTheSourceIsRefused) {

@@ -88,6 +88,7 @@ struct Outcome {
 /// How to run the program, beyond its arguments.
 struct RunOptions {
   std::string input;             ///< standard input
+  std::string input_file;        ///< a file of the folder opened as standard input instead
   std::vector<std::string> env;  ///< NAME=VALUE entries added to the environment
   int timeout_ms = 120000;       ///< the program is killed after this long
   rlim_t address_space = 0;      ///< a limit on its memory, or 0 for none
@@ -179,6 +180,10 @@ inline Outcome run_program(const fs::path& dir, const std::vector<std::string>& 
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], 0);
+    if (!options.input_file.empty()) {
+      const int file = ::open((dir / options.input_file).c_str(), O_RDONLY);
+      ::dup2(file, 0);
+    }
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);

@@ -12,6 +12,7 @@ inline constexpr std::string_view write_error =
     "erreur en \x82"
     "criture du fichier cible : ";
 inline constexpr std::string_view closing = "\nThanxx...\n";
+inline constexpr std::string_view version = TRALUMEX_VERSION;
 
 // Diagnostics of text that the translation lost, on standard error.
 inline constexpr std::string_view attention = ": attention : ";

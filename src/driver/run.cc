@@ -9,6 +9,7 @@
 #include "driver/diagnostics.h"
 #include "driver/line_loop.h"
 #include "driver/messages.h"
+#include "driver/options.h"
 #include "driver/target_file.h"
 #include "driver/text_io.h"
 
@@ -16,12 +17,15 @@ namespace tralumex {
 
 namespace {
 
-/// Closes a file descriptor when it goes out of scope.
+/// The name that stands for standard input as source and standard output as target.
+constexpr std::string_view standard_stream = "-";
+
+/// Closes a file descriptor when it goes out of scope, unless it is a standard stream.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ > 2) ::close(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -31,18 +35,30 @@ class Descriptor {
   int fd_;
 };
 
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+/// The files of one conversion, as the command line names them.
+struct Job {
+  std::string source_name;
+  std::string target_name;
+  const Options* options;
+};
 
-/// True when `target_name` names the file described by `source`.
-bool is_source(const struct stat& source, const std::string& target_name) {
+bool is_pipe(const struct stat& st) { return S_ISFIFO(st.st_mode); }
+
+/// True when the target named in `job` is the file described by `source`. A pipe pair is never
+/// the same file: reading one end and writing the other is what a filter does.
+bool target_is_source(const struct stat& source, const Job& job) {
   struct stat target;
-  return ::stat(target_name.c_str(), &target) == 0 && same_file(source, target);
+  const bool known = job.target_name == standard_stream
+                         ? ::fstat(STDOUT_FILENO, &target) == 0
+                         : ::stat(job.target_name.c_str(), &target) == 0;
+  if (!known || (is_pipe(source) && is_pipe(target) && job.target_name == standard_stream)) {
+    return false;
+  }
+  return source.st_dev == target.st_dev && source.st_ino == target.st_ino;
 }
 
-int fail(std::ostream& out, std::string_view message, std::string_view name) {
-  out << message << name;
+int fail(std::ostream& messages, std::string_view message, std::string_view name) {
+  messages << message << name;
   return failure_status;
 }
 
@@ -53,15 +69,65 @@ struct Conversion {
 };
 
 /// Translates the whole source into the target, telling the lost text on `err`.
-Conversion convert(int source_fd, int target_fd, const std::string& source_name,
-                   std::ostream& err) {
+Conversion convert(int source_fd, int target_fd, const Job& job, std::ostream& err) {
   LineReader reader(source_fd);
   TextWriter writer(target_fd);
   LineLoop loop;
-  DiagnosticReport report(source_name, err);
-  loop.convert_lines(reader, writer, &report);
-  report.finish();
+  if (job.options->no_warnings) {
+    loop.convert_lines(reader, writer);
+  } else {
+    DiagnosticReport report(job.source_name, err);
+    loop.convert_lines(reader, writer, &report);
+    report.finish();
+  }
   return {reader.failed(), !writer.flush()};
+}
+
+/// Opens the source; -1 when it cannot be read or is the target itself (`refused` tells which).
+int open_source(const Job& job, struct stat& st, bool& refused) {
+  if (job.source_name == standard_stream) {
+    refused = ::fstat(STDIN_FILENO, &st) == 0 && target_is_source(st, job);
+    return refused ? -1 : STDIN_FILENO;
+  }
+  // The target is compared before the source is opened: opening a FIFO would wait for a writer.
+  const bool known = ::stat(job.source_name.c_str(), &st) == 0;
+  refused = known && !S_ISDIR(st.st_mode) && target_is_source(st, job);
+  if (refused || (known && S_ISDIR(st.st_mode))) return -1;
+  const int fd = ::open(job.source_name.c_str(), O_RDONLY | O_CLOEXEC);
+  // A folder opens on some systems but can never be read as a source.
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  refused = fd >= 0 && target_is_source(st, job);
+  if (refused) ::close(fd);
+  return refused ? -1 : fd;
+}
+
+/// The conversion of the named files, once the command line is known to be right.
+int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
+  struct stat source_stat;
+  bool refused = false;
+  const Descriptor source(open_source(job, source_stat, refused));
+  if (refused) return fail(messages, messages::write_error, job.target_name);
+  if (source.get() < 0) return fail(messages, messages::read_error, job.source_name);
+
+  TargetFile target;
+  const bool opened = job.target_name == standard_stream ? target.open_standard_output()
+                                                         : target.open(job.target_name);
+  if (!opened) return fail(messages, messages::write_error, job.target_name);
+  Conversion result;
+  try {
+    result = convert(source.get(), target.fd(), job, err);
+  } catch (const std::bad_alloc&) {
+    // Out of memory is a failure to write the target, which is then left as it was.
+    return fail(messages, messages::write_error, job.target_name);
+  }
+  if (result.read_failed) return fail(messages, messages::read_error, job.source_name);
+  if (result.write_failed || !target.commit()) {
+    return fail(messages, messages::write_error, job.target_name);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -88,44 +154,35 @@ std::string translate_text(std::string_view source) {
 }
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  out << messages::banner;
-  if (argc != 2 && argc != 3) {
+  Options options;
+  const bool parsed = parse_options(argc, argv, options);
+  if (parsed && options.help) {
+    write_help(out);
+    return 0;
+  }
+  if (parsed && options.version) {
+    out << "tralumex " << messages::version << '\n';
+    return 0;
+  }
+  const std::size_t files = options.files.size();
+  if (!parsed || (files != 1 && files != 2)) {
+    if (!options.quiet) out << messages::banner;
     out << messages::usage;
     return failure_status;
   }
-  const std::string source_name = argv[1];
-  const std::string target_name = argc == 3 ? argv[2] : derive_target_name(source_name);
-
-  // The target is compared before the source is opened: opening a FIFO would wait for a writer.
-  struct stat source_stat;
-  const bool source_known = ::stat(source_name.c_str(), &source_stat) == 0;
-  if (source_known && S_ISDIR(source_stat.st_mode)) {
-    return fail(out, messages::read_error, source_name);
+  Job job{options.files[0], "", &options};
+  if (files == 2) {
+    job.target_name = options.files[1];
+  } else {
+    job.target_name = job.source_name == standard_stream ? std::string(standard_stream)
+                                                         : derive_target_name(job.source_name);
   }
-  if (source_known && is_source(source_stat, target_name)) {
-    return fail(out, messages::write_error, target_name);
-  }
-  const Descriptor source(::open(source_name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.get() < 0 || ::fstat(source.get(), &source_stat) != 0 ||
-      S_ISDIR(source_stat.st_mode)) {
-    return fail(out, messages::read_error, source_name);
-  }
-  // Opening the source itself for writing would destroy it before it is read.
-  if (is_source(source_stat, target_name)) return fail(out, messages::write_error, target_name);
-
-  TargetFile target;
-  if (!target.open(target_name)) return fail(out, messages::write_error, target_name);
-  Conversion result;
-  try {
-    result = convert(source.get(), target.fd(), source_name, err);
-  } catch (const std::bad_alloc&) {
-    // Out of memory is a failure to write the target, which is then left as it was.
-    return fail(out, messages::write_error, target_name);
-  }
-  if (result.read_failed) return fail(out, messages::read_error, source_name);
-  if (result.write_failed || !target.commit()) return fail(out, messages::write_error, target_name);
-  out << messages::closing;
-  return 0;
+  // With the translation on standard output, the messages go to standard error.
+  std::ostream& messages = job.target_name == standard_stream ? err : out;
+  if (!options.quiet) messages << messages::banner;
+  const int status = run_job(job, messages, err);
+  if (status == 0 && !options.quiet) messages << messages::closing;
+  return status;
 }
 
 }  // namespace tralumex

@@ -43,7 +43,7 @@ std::string follow_links(const std::string& name) {
 }
 
 TargetFile::~TargetFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ > STDERR_FILENO) ::close(fd_);
   discard();
 }
 
@@ -81,8 +81,14 @@ bool TargetFile::open(const std::string& name) {
   return true;
 }
 
+bool TargetFile::open_standard_output() {
+  fd_ = STDOUT_FILENO;
+  return true;
+}
+
 bool TargetFile::commit() {
-  const bool closed = ::close(fd_) == 0;
+  // Standard output stays open for the rest of the program.
+  const bool closed = fd_ == STDOUT_FILENO || ::close(fd_) == 0;
   fd_ = -1;
   if (temp_.empty()) return closed;
   if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {

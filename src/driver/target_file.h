@@ -22,6 +22,8 @@ class TargetFile {
 
   /// Opens the target `name`; false when it cannot be written (nothing is created then).
   bool open(const std::string& name);
+  /// Takes standard output as the target.
+  bool open_standard_output();
   int fd() const { return fd_; }
   /// Closes the file and puts it in place; false on failure, which removes the temporary file.
   bool commit();

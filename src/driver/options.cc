@@ -1,0 +1,136 @@
+#include "driver/options.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tralumex {
+
+namespace {
+
+/// One option of the command line: its names, whether a value follows it, what it sets, and its
+/// line in the help text.
+struct OptionSpec {
+  char short_name;
+  std::string_view long_name;
+  std::string_view value_name;  ///< empty when the option takes no value
+  void (*apply)(Options&, std::string_view value);
+  std::string_view help;
+};
+
+constexpr auto option_specs = std::to_array<OptionSpec>({
+    {'h', "help", "", [](Options& o, std::string_view) { o.help = true; },
+     "show this help and exit"},
+    {'V', "version", "", [](Options& o, std::string_view) { o.version = true; },
+     "show the version and exit"},
+    {'q', "quiet", "", [](Options& o, std::string_view) { o.quiet = true; },
+     "print neither the banner nor the closing message"},
+    {'w', "no-warnings", "", [](Options& o, std::string_view) { o.no_warnings = true; },
+     "report no untranslated text on standard error"},
+});
+
+const OptionSpec* find_short(char name) {
+  for (const OptionSpec& spec : option_specs) {
+    if (spec.short_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* find_long(std::string_view name) {
+  for (const OptionSpec& spec : option_specs) {
+    if (spec.long_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+/// Reads "--name" or "--name=value"; its value may also be the next argument.
+bool parse_long(std::string_view arg, int& i, int argc, const char* const* argv, Options& options) {
+  const std::size_t equal = arg.find('=');
+  const OptionSpec* spec =
+      find_long(arg.substr(2, equal == std::string_view::npos ? arg.npos : equal - 2));
+  if (spec == nullptr) return false;
+  if (spec->value_name.empty()) {
+    if (equal != std::string_view::npos) return false;
+    spec->apply(options, {});
+    return true;
+  }
+  if (equal != std::string_view::npos) {
+    spec->apply(options, arg.substr(equal + 1));
+  } else if (i + 1 < argc) {
+    spec->apply(options, argv[++i]);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+/// Reads "-abc": options grouped; one that takes a value takes the rest of the argument ("-IDIR")
+/// or else the next argument.
+bool parse_short(std::string_view arg, int& i, int argc, const char* const* argv,
+                 Options& options) {
+  for (std::size_t k = 1; k < arg.size(); ++k) {
+    const OptionSpec* spec = find_short(arg[k]);
+    if (spec == nullptr) return false;
+    if (spec->value_name.empty()) {
+      spec->apply(options, {});
+      continue;
+    }
+    if (k + 1 < arg.size()) {
+      spec->apply(options, arg.substr(k + 1));
+    } else if (i + 1 < argc) {
+      spec->apply(options, argv[++i]);
+    } else {
+      return false;
+    }
+    return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_options(int argc, const char* const* argv, Options& options) {
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    // "-" alone names standard input or output; the first name ends the options.
+    if (arg.size() < 2 || arg[0] != '-') break;
+    const bool known = arg[1] == '-' ? parse_long(arg, i, argc, argv, options)
+                                     : parse_short(arg, i, argc, argv, options);
+    if (!known) return false;
+  }
+  for (; i < argc; ++i) options.files.emplace_back(argv[i]);
+  return true;
+}
+
+void write_help(std::ostream& out) {
+  out << "tralumex translates an x86 assembly source written for TASM into the Orvo dialect,\n"
+         "line for line, and reports on standard error the text it could not translate.\n"
+         "\n"
+         "Usage: tralumex [OPTION]... SOURCE [TARGET]\n"
+         "\n"
+         "Without TARGET the translation goes to the source's file name cut at its first '.',\n"
+         "with \".s\", in the source's folder. '-' as SOURCE reads standard input, '-' as TARGET\n"
+         "writes standard output (the messages then go to standard error); with '-' as SOURCE\n"
+         "and no TARGET the translation goes to standard output.\n"
+         "\n"
+         "Options (before the file names; '--' ends them):\n";
+  for (const OptionSpec& spec : option_specs) {
+    std::string names = std::string("  -") + spec.short_name;
+    if (!spec.value_name.empty()) names += " " + std::string(spec.value_name);
+    names += ", --" + std::string(spec.long_name);
+    if (!spec.value_name.empty()) names += " " + std::string(spec.value_name);
+    names.resize(std::max<std::size_t>(names.size() + 2, 28), ' ');
+    out << names << spec.help << '\n';
+  }
+  out << "\n"
+         "Exit status:\n"
+         "  0    the source was translated (with or without diagnostics)\n"
+         "  255  the command line is wrong, a file cannot be read or written, or the target\n"
+         "       is the source itself\n";
+}
+
+}  // namespace tralumex
