@@ -72,11 +72,20 @@ std::string translate_from_file(std::string_view source, std::size_t block_size)
     require(n > 0, "the file can be written");
     done += static_cast<std::size_t>(n);
   }
+  // The first pass gathers the definitions, the second translates, as the program does.
+  tralumex::Definitions definitions;
+  ::lseek(fd, 0, SEEK_SET);
+  {
+    tralumex::LineReader reader(fd, block_size);
+    tralumex::LineLoop scan(definitions);
+    std::size_t lines = 0;
+    scan.scan_lines(reader, lines);
+  }
   ::lseek(fd, 0, SEEK_SET);
   std::string target;
   tralumex::LineReader reader(fd, block_size);
   tralumex::TextWriter writer(target);
-  tralumex::LineLoop loop;
+  tralumex::LineLoop loop(definitions);
   loop.convert_lines(reader, writer);
   ::close(fd);
   return target;

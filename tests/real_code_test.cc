@@ -95,13 +95,13 @@ TEST(RealCode, SegmentNamesAreValues) {
       {"_DATA SEGMENT\n\tmov ax, _data\n", "_DATA segment\n\n\tmove\t#_data,ax\n"},
       {"\tmov ax, DGROUP\n", "\tmove\t#DGROUP,ax\n"},
       {"DG2 GROUP _DATA,_BSS\n\tmov ax, dg2\n", "DG2  ,\n\tmove\t#dg2,ax\n"},
-      // Not in data, not before ':', not in the SEGMENT, ORG and equate statements, and not
-      // before the SEGMENT statement.
+      // Not in data, not before ':', not in the SEGMENT, ORG and equate statements.
       {"\tdw _DATA\n", "\tdc.w  _DATA\n"},
       {"_DATA segment\n\tmov ax, _DATA:x\n", "_DATA segment\n\n\tmove\t_DATA:x,ax\n"},
       {"_DATA segment\n\torg _DATA\n", "_DATA segment\n\n\torg\t_DATA\n"},
       {"_DATA segment\nX equ _DATA\n", "_DATA segment\n\n!X set\t_DATA\n"},
-      {"\tmov ax, LATER\nLATER segment\n", "\tmove\tLATER,ax\nLATER segment\n\n"},
+      // The first pass knows the names of later SEGMENT statements too.
+      {"\tmov ax, LATER\nLATER segment\n", "\tmove\t#LATER,ax\nLATER segment\n\n"},
       // GROUP names a segment only as the word after the name.
       {"x y GROUP\n\tmov ax, x\n", "x  \n\tmove\tx,ax\n"},
   };

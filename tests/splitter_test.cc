@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "dispatch/keyword_table.h"
+#include "dispatch/translator.h"
 #include "test_support.h"
 
 namespace tralumex {
@@ -85,6 +90,44 @@ TEST(Splitter, LabelThatIsAnEquateGetsTheMark) {
       {"N = 5\nx N\n", "!N set\t5\nx \n"},
   };
   expect_translations(cases);
+}
+
+}  // namespace
+}  // namespace tralumex
+
+namespace tralumex {
+namespace {
+
+// The first pass translates only the lines that may define a name: every keyword whose statement
+// defines one, or includes a file, must make its line one of them.
+TEST(MayDefine, EveryDefiningKeywordMakesALineThatMayDefine) {
+  for (const KeywordEntry& row : keyword_table) {
+    const bool defines = row.handler == &Translator::translate_equate ||
+                         row.handler == &Translator::translate_segment ||
+                         row.handler == &Translator::emit_include;
+    if (!defines) continue;
+    SCOPED_TRACE(std::string(row.source));
+    EXPECT_TRUE(Translator::may_define("x " + std::string(row.source) + " 5\n"));
+  }
+  struct Row {
+    std::string_view line;
+    bool may_define;
+  };
+  static constexpr Row rows[] = {
+      {"DG Group _DATA\n", true},
+      {"\tInclude x.inc\n", true},
+      {"x\t=\t5\n", true},
+      {"\tmov ax, bx\n", false},
+      {"x=5\n", false},
+      {"\tmov ax, 1 ; x equ 5\n", false},
+      {"\tdb 'a;b', 1 ; equ\n", false},
+      {"equates dw 1\n", false},
+      {"\tdb 'x equ 5'\n", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.line));
+    EXPECT_EQ(Translator::may_define(row.line), row.may_define);
+  }
 }
 
 }  // namespace

@@ -11,8 +11,10 @@ void Translator::emit_plain() {
 }
 
 void Translator::emit_include() {
+  LineState& ls = line_state;
+  if (includes_ != nullptr) includes_->on_include(ls.in_line.substr(ls.cursor), ls.cursor);
   // The target text ends with a blank that stands for the separator.
-  line_state.out_line += line_state.target;
+  ls.out_line += ls.target;
   append_rest();
 }
 

@@ -5,7 +5,10 @@
 
 namespace tralumex {
 
-Translator::Translator() {
+Translator::Translator() : Translator(own_definitions_) {}
+
+Translator::Translator(Definitions& definitions)
+    : equates(definitions.equates), segments(definitions.segments) {
   add_term_words(words_);
   // The first row of a keyword wins, as a scan in stored order would find it.
   for (std::size_t row = 0; row < keyword_table.size(); ++row) {
@@ -71,6 +74,36 @@ std::string_view Translator::take_word() {
   const std::size_t start = ls.cursor;
   while (ls.cursor < text.size() && is_word_char(text[ls.cursor])) ++ls.cursor;
   return text.substr(start, ls.cursor - start);
+}
+
+bool Translator::may_define(std::string_view line) {
+  const std::size_t comment = find_outside_quotes(line, 0, ';');
+  if (comment != std::string_view::npos) line = line.substr(0, comment);
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    while (pos < line.size() && !is_word_char(line[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < line.size() && is_word_char(line[pos])) ++pos;
+    const std::string_view word = line.substr(start, pos - start);
+    // The words are few and of few lengths, so most words are passed over at a glance.
+    switch (word.size()) {
+      case 1:
+        if (word[0] == '=') return true;
+        break;
+      case 3:
+        if (equal_folded(word, "equ")) return true;
+        break;
+      case 5:
+        if (equal_folded(word, "group")) return true;
+        break;
+      case 7:
+        if (equal_folded(word, "segment") || equal_folded(word, "include")) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 bool Translator::find_keyword() {

@@ -8,10 +8,9 @@
 #include "data/data_list.h"
 #include "operands/expression.h"
 #include "operands/operand_form.h"
-#include "state/equate_table.h"
+#include "state/definitions.h"
 #include "state/line_state.h"
 #include "state/lost_text.h"
-#include "state/segment_names.h"
 #include "word_index.h"
 
 namespace tralumex {
@@ -25,12 +24,25 @@ enum class OperandRole {
 /// Whether the white space that ends an operand moves to the separator after it.
 enum class TrailingSpace { keep, cut };
 
+/// Told of every INCLUDE statement that the translation meets.
+class IncludeListener {
+ public:
+  /// `operand` is the statement text after the keyword, found at `offset` in the line.
+  virtual void on_include(std::string_view operand, std::size_t offset) = 0;
+
+ protected:
+  ~IncludeListener() = default;
+};
+
 /// Statement dispatch for one conversion: splits the statement text of a line, finds keywords
 /// and runs their handlers. Handlers take no arguments, as the keyword table dispatches them:
 /// they read and extend `line_state` and leave the read position at the end of the statement.
 class Translator {
  public:
+  /// A translator with definitions of its own.
   Translator();
+  /// A translator that reads and adds to `definitions`, which must outlive it.
+  explicit Translator(Definitions& definitions);
   Translator(const Translator&) = delete;
   Translator& operator=(const Translator&) = delete;
 
@@ -39,6 +51,9 @@ class Translator {
   void split_statement();
   /// Looks `line_state.word` up; on success fills `target` and `keyword_index`.
   bool find_keyword();
+  /// False when translating `line` cannot define an equate or a segment name, nor include a file:
+  /// none of its words before the comment is "=", EQU, SEGMENT, GROUP or INCLUDE.
+  static bool may_define(std::string_view line);
 
   // ---- handlers ----
 
@@ -57,9 +72,10 @@ class Translator {
   void translate_instruction();
   void translate_data();
 
+  /// Tells `listener` (which must outlive it) of INCLUDE statements; null for none.
+  void listen_for_includes(IncludeListener* listener) { includes_ = listener; }
+
   LineState line_state;
-  EquateTable equates;
-  SegmentNames segments;
   /// The source text this line's translation lost, by position in the line; the line loop
   /// empties it for every line.
   std::vector<LostText> lost_text;
@@ -93,6 +109,10 @@ class Translator {
   void write_operands(int count);
   ExprContext operand_context() const;
 
+  Definitions own_definitions_;  // unused when the definitions are shared
+  EquateTable& equates;
+  SegmentNames& segments;
+  IncludeListener* includes_ = nullptr;
   WordIndex words_;  // keywords, term keywords and registers
   ExpressionTranslator expression_;
   DataListTranslator data_list_;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/first_pass.h"
 #include "state/lost_text.h"
 
 namespace tralumex {
@@ -18,19 +19,34 @@ class DiagnosticReport {
   DiagnosticReport(const DiagnosticReport&) = delete;
   DiagnosticReport& operator=(const DiagnosticReport&) = delete;
 
+  /// Reports the included files that could not be found or read, each with the line of the
+  /// main source that led to it; `problems` must outlive the report.
+  void add_include_problems(const std::vector<IncludeProblem>& problems) {
+    problems_ = &problems;
+  }
   /// Reports the pieces lost from line `number` (counted from 1), whose text is `line`; the
-  /// pieces are put in the order of the line.
-  void report_line(std::size_t number, std::string_view line, std::vector<LostText>& pieces);
+  /// pieces are put in the order of the line. The include problems of the line follow them.
+  void report_line(std::size_t number, std::string_view line, std::vector<LostText>& pieces) {
+    if (!pieces.empty() || (problems_ != nullptr && next_problem_ < problems_->size() &&
+                            (*problems_)[next_problem_].main_line == number)) {
+      report_pieces(number, line, pieces);
+    }
+  }
   /// Writes the count of lines with lost text, if there were any, and flushes.
   void finish();
 
  private:
+  void report_pieces(std::size_t number, std::string_view line, std::vector<LostText>& pieces);
+  bool report_problems(std::size_t number);
+  void start_line(std::string_view source, std::size_t line, std::size_t column);
   void flush();
 
   std::string source_name_;
   std::ostream& err_;
   std::string buffer_;
   std::size_t lines_ = 0;
+  const std::vector<IncludeProblem>* problems_ = nullptr;
+  std::size_t next_problem_ = 0;
 };
 
 }  // namespace tralumex

@@ -20,19 +20,32 @@ void LineLoop::convert_lines(LineReader& source, TextWriter& target, DiagnosticR
 
 void LineLoop::convert_line() {
   LineState& ls = translator.line_state;
+  if (in_comment_block()) {
+    // Prose inside a block comment stays a comment, untranslated.
+    translator.lost_text.clear();
+    ls.out_line = ';';
+    ls.out_line += ls.in_line;
+    return;
+  }
+  convert_statement_line();
+}
+
+void LineLoop::scan_lines(LineReader& source, std::size_t& line) {
+  LineState& ls = translator.line_state;
+  while (source.next_line(ls.in_line)) {
+    ++line;
+    if (!in_comment_block() && Translator::may_define(ls.in_line)) convert_statement_line();
+  }
+}
+
+void LineLoop::convert_statement_line() {
+  LineState& ls = translator.line_state;
   LineFlags& flags = ls.line_flags;
   flags.return_statement = false;
   flags.proc_statement = false;
   flags.label_taken = false;
   ls.out_line.clear();
   translator.lost_text.clear();
-  if (in_comment_block()) {
-    // Prose inside a block comment stays a comment, untranslated.
-    ls.out_line = ';';
-    ls.out_line += ls.in_line;
-    return;
-  }
-
   const std::size_t semicolon = find_outside_quotes(ls.in_line, 0, ';');
   comment = {};
   if (semicolon == std::string::npos) {

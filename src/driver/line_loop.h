@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dispatch/translator.h"
+#include "state/definitions.h"
 
 namespace tralumex {
 
@@ -22,11 +23,19 @@ class LineLoop {
   /// Translates the line in `line_state.in_line` (line end included, if it has one) into
   /// `line_state.out_line`.
   void convert_line();
+  /// Reads every line of `source` for its definitions alone: only a line that may define a name or
+  /// include a file is translated, and the translation is thrown away. `line` counts the lines.
+  void scan_lines(LineReader& source, std::size_t& line);
+
+  LineLoop() = default;
+  /// A line loop whose translator reads and adds to `definitions`.
+  explicit LineLoop(Definitions& definitions) : translator(definitions) {}
 
   Translator translator;
 
  private:
   bool in_comment_block();
+  void convert_statement_line();
   void add_comment();
 
   std::string_view comment;      // the line's comment, from its first ';' on

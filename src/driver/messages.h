@@ -19,6 +19,8 @@ inline constexpr std::string_view attention = ": attention : ";
 inline constexpr std::string_view ignored_word = "mot ignore";
 inline constexpr std::string_view untranslated_text = "texte non traduit";
 inline constexpr std::string_view joined_word = "mots joints";
+inline constexpr std::string_view include_missing = "fichier inclus introuvable";
+inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
 inline constexpr std::string_view one_line_lost = " ligne avec du texte non traduit\n";
 inline constexpr std::string_view lines_lost = " lignes avec du texte non traduit\n";
 

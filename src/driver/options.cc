@@ -26,6 +26,9 @@ constexpr auto option_specs = std::to_array<OptionSpec>({
      "print neither the banner nor the closing message"},
     {'w', "no-warnings", "", [](Options& o, std::string_view) { o.no_warnings = true; },
      "report no untranslated text on standard error"},
+    {'I', "include-dir", "DIR",
+     [](Options& o, std::string_view dir) { o.include_dirs.emplace_back(dir); },
+     "also look for included files in DIR"},
 });
 
 const OptionSpec* find_short(char name) {
@@ -115,14 +118,21 @@ void write_help(std::ostream& out) {
          "Without TARGET the translation goes to the source's file name cut at its first '.',\n"
          "with \".s\", in the source's folder. '-' as SOURCE reads standard input, '-' as TARGET\n"
          "writes standard output (the messages then go to standard error); with '-' as SOURCE\n"
-         "and no TARGET the translation goes to standard output.\n"
+         "and no TARGET the translation goes to standard output. Before translating, the whole\n"
+         "source and the files it includes are read once for their equates and segment names,\n"
+         "so that names are known wherever they are defined.\n"
          "\n"
          "Options (before the file names; '--' ends them):\n";
   for (const OptionSpec& spec : option_specs) {
-    std::string names = std::string("  -") + spec.short_name;
-    if (!spec.value_name.empty()) names += " " + std::string(spec.value_name);
-    names += ", --" + std::string(spec.long_name);
-    if (!spec.value_name.empty()) names += " " + std::string(spec.value_name);
+    // Built by appends: GCC 12 warns falsely about a text literal added to a string.
+    std::string names = "  -";
+    names += spec.short_name;
+    names += ", --";
+    names += spec.long_name;
+    if (!spec.value_name.empty()) {
+      names += '=';
+      names += spec.value_name;
+    }
     names.resize(std::max<std::size_t>(names.size() + 2, 28), ' ');
     out << names << spec.help << '\n';
   }

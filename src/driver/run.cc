@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <new>
 
 #include "driver/diagnostics.h"
+#include "driver/first_pass.h"
 #include "driver/line_loop.h"
 #include "driver/messages.h"
 #include "driver/options.h"
@@ -68,15 +70,43 @@ struct Conversion {
   bool write_failed = false;
 };
 
-/// Translates the whole source into the target, telling the lost text on `err`.
-Conversion convert(int source_fd, int target_fd, const Job& job, std::ostream& err) {
-  LineReader reader(source_fd);
+/// A temporary file, already removed from its folder, for a copy of the source; -1 on failure.
+int make_spool() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
+                     "/tralumex-source-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  // Gone from the folder at once, so that nothing is left however the program ends.
+  if (fd >= 0) ::unlink(name.c_str());
+  return fd;
+}
+
+/// Translates the whole source into the target, telling the lost text on `err`: a first pass
+/// gathers the definitions of the source and its included files, the second translates.
+Conversion convert(int source_fd, const struct stat& source_stat, int target_fd, const Job& job,
+                   std::ostream& err) {
+  Definitions definitions;
+  FirstPass first(definitions, job.options->include_dirs);
+  // An input that cannot be read twice, such as a pipe, is kept in a file for the second pass.
+  const off_t start = ::lseek(source_fd, 0, SEEK_CUR);
+  const Descriptor spool(start < 0 ? make_spool() : -1);
+  if (start < 0 && spool.get() < 0) return {true, false};
+  {
+    LineReader reader(source_fd);
+    if (spool.get() >= 0) reader.copy_to(spool.get());
+    first.read_source(reader, job.source_name, {source_stat.st_dev, source_stat.st_ino});
+    if (reader.failed()) return {true, false};
+  }
+  const int second = spool.get() >= 0 ? spool.get() : source_fd;
+  if (::lseek(second, start < 0 ? 0 : start, SEEK_SET) < 0) return {true, false};
+  LineReader reader(second);
   TextWriter writer(target_fd);
-  LineLoop loop;
+  LineLoop loop(definitions);
   if (job.options->no_warnings) {
     loop.convert_lines(reader, writer);
   } else {
     DiagnosticReport report(job.source_name, err);
+    report.add_include_problems(first.problems());
     loop.convert_lines(reader, writer, &report);
     report.finish();
   }
@@ -118,7 +148,7 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   if (!opened) return fail(messages, messages::write_error, job.target_name);
   Conversion result;
   try {
-    result = convert(source.get(), target.fd(), job, err);
+    result = convert(source.get(), source_stat, target.fd(), job, err);
   } catch (const std::bad_alloc&) {
     // Out of memory is a failure to write the target, which is then left as it was.
     return fail(messages, messages::write_error, job.target_name);
@@ -145,10 +175,18 @@ std::string derive_target_name(std::string_view source_name) {
 }
 
 std::string translate_text(std::string_view source) {
+  Definitions definitions;
+  {
+    // No included file is read: a text in memory stands in no folder.
+    LineReader reader(source);
+    LineLoop scan(definitions);
+    std::size_t lines = 0;
+    scan.scan_lines(reader, lines);
+  }
   std::string result;
   LineReader reader(source);
   TextWriter writer(result);
-  LineLoop loop;
+  LineLoop loop(definitions);
   loop.convert_lines(reader, writer);
   return result;
 }

@@ -20,11 +20,25 @@ std::size_t find_byte(const std::string& text, std::size_t from, std::size_t to,
 }
 }  // namespace
 
+bool write_all(int fd, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
 LineReader::LineReader(int fd, std::size_t block_size)
     : fd_(fd), block_size_(std::max<std::size_t>(block_size, 1)) {}
 
+// A short text needs no block larger than itself.
 LineReader::LineReader(std::string_view text, std::size_t block_size)
-    : memory_(text), block_size_(std::max<std::size_t>(block_size, 1)) {}
+    : memory_(text), block_size_(std::max<std::size_t>(std::min(block_size, text.size()), 1)) {}
 
 std::size_t LineReader::read_some(char* to, std::size_t size) {
   if (fd_ < 0) {
@@ -35,7 +49,13 @@ std::size_t LineReader::read_some(char* to, std::size_t size) {
   }
   for (;;) {
     const ssize_t n = ::read(fd_, to, size);
-    if (n >= 0) return static_cast<std::size_t>(n);
+    if (n >= 0) {
+      if (copy_fd_ >= 0 && !write_all(copy_fd_, to, static_cast<std::size_t>(n))) {
+        failed_ = true;
+        return 0;
+      }
+      return static_cast<std::size_t>(n);
+    }
     if (errno != EINTR) {
       failed_ = true;
       return 0;
@@ -172,15 +192,7 @@ void TextWriter::write(std::string_view text) {
 }
 
 void TextWriter::write_buffer() {
-  std::size_t done = 0;
-  while (!failed_ && done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      failed_ = true;
-    }
-  }
+  if (!failed_ && !write_all(fd_, buffer_.data(), buffer_.size())) failed_ = true;
   buffer_.clear();
 }
 

@@ -28,6 +28,9 @@ class LineReader {
   bool failed() const { return failed_; }
   /// True when the first line end of the source was CR LF.
   bool crlf_line_ends() const { return crlf_; }
+  /// Writes every byte read from now on to `fd` as well: a copy of an input that cannot be
+  /// read twice. A failed write counts as a failed read.
+  void copy_to(int fd) { copy_fd_ = fd; }
 
  private:
   bool fill();
@@ -38,6 +41,7 @@ class LineReader {
   void note_line_end(bool crlf);
 
   int fd_ = -1;
+  int copy_fd_ = -1;
   std::string_view memory_;  // what is left of an input in memory
   std::size_t block_size_;
   std::string buffer_;
@@ -52,6 +56,9 @@ class LineReader {
   bool line_end_seen_ = false;
   bool crlf_ = false;
 };
+
+/// Writes all of `data` to `fd`; false when a write fails.
+bool write_all(int fd, const char* data, std::size_t size);
 
 /// Writes the target text through a buffer, with CR LF line ends when asked to.
 class TextWriter {

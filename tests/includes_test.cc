@@ -1,0 +1,168 @@
+// Names known wherever they are defined: the first pass reads the source, and each file it
+// includes at the place of its INCLUDE, for equates and segment names, before the translation.
+// Each row is a folder of real files and one run of the program in it.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+namespace tralumex::test {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+struct IncludeCase {
+  std::string what;
+  Files files;  ///< a name ending in '/' is an empty folder
+  std::vector<std::string> args;
+  std::string target;  ///< the content of out.s afterwards
+  std::string err;     ///< standard error
+  std::string input = {};
+};
+
+void expect_includes(const std::vector<IncludeCase>& cases) {
+  for (const IncludeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    for (const auto& [name, content] : c.files) {
+      if (name.back() == '/') {
+        fs::create_directories(dir.path(name));
+      } else {
+        dir.write(name, content);
+      }
+    }
+    RunOptions options;
+    options.input = c.input;
+    const Outcome outcome = run_program(dir.path(), c.args, options);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(dir.read("out.s"), c.target);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
+constexpr const char* one_line = "main.asm : 1 ligne avec du texte non traduit\n";
+
+TEST(Includes, NamesAreKnownBeforeTheirDefinition) {
+  expect_includes({
+      {"an equate used before its definition",
+       {{"main.asm", "\tmov ax, N\n\tdb N\nN equ 5\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\tmove\t#!N,ax\n\tdc.b  !N\n!N set\t5\n",
+       ""},
+      {"a label that a later equate names",
+       {{"main.asm", "C2 db 5\nC2 = 5\n"}},
+       {"-q", "main.asm", "out.s"},
+       "!C2 dc.b  5\n!C2 set\t5\n",
+       ""},
+      {"a segment defined later",
+       {{"main.asm", "\tmov ax, later\nLATER segment\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\tmove\t#later,ax\nLATER segment\n\n",
+       ""},
+      {"the first definition wins, also before its line",
+       {{"main.asm", "\tmov ax, R\nR equ bx\nR = 5\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\tmove\tbx,ax\n;R set\tbx\n!R set\t5\n",
+       ""},
+      {"an equate inside a COMMENT block defines nothing",
+       {{"main.asm", "COMMENT ~\nN equ 5\n~\n\tmov ax, N\n"}},
+       {"-q", "main.asm", "out.s"},
+       ";COMMENT ~\n;N equ 5\n;~\n\tmove\tN,ax\n",
+       ""},
+      {"standard input is read twice",
+       {},
+       {"-q", "-", "out.s"},
+       "\tmove\t#!N,ax\n!N set\t5\n",
+       "",
+       "\tmov ax, N\nN equ 5\n"},
+  });
+}
+
+TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
+  expect_includes({
+      {"an include in a folder, named with '\\' and in other letter case",
+       {{"main.asm", "\tinclude INC\\DEFS.INC\n\tmov ah, GET_STATUS\n"},
+        {"inc/defs.inc", "GET_STATUS equ 1Ah\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE INC\\DEFS.INC\n\tmove.b\t#!GET_STATUS,ah\n",
+       ""},
+      {"a register equate of an included file",
+       {{"main.asm", "\tinclude 'defs.inc' ; the arguments\n\tmov ax, ARG\n"},
+        {"defs.inc", "ARG equ [bp+4]\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE 'defs.inc' ; the arguments\n\tmove\t[bp+4],ax\n",
+       ""},
+      {"a group of an included file",
+       {{"main.asm", "\tinclude seg.inc\n\tmov ax, dg\n"}, {"seg.inc", "DG GROUP _DATA\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE seg.inc\n\tmove\t#dg,ax\n",
+       ""},
+      {"a drive path is looked for by its file name",
+       {{"main.asm", "\tinclude d:\\work\\defs.inc\n\tdb N\n"}, {"defs.inc", "N = 1\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE d:\\work\\defs.inc\n\tdc.b  !N\n",
+       ""},
+      {"files that include each other",
+       {{"main.asm", "\tinclude a.inc\n\tdb A, B\n"},
+        {"a.inc", "\tinclude b.inc\nA = 1\n"},
+        {"b.inc", "\tinclude a.inc\nB = 2\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE a.inc\n\tdc.b  !A,!B\n",
+       ""},
+      {"the first definition wins across files, in the order of reading",
+       {{"main.asm", "X = 1\n\tinclude d.inc\n\tmov ax, X\n\tmov ax, Y\n"},
+        {"d.inc", "X equ ax\nY equ bx\n"}},
+       {"-q", "main.asm", "out.s"},
+       "!X set\t1\n\t;INCLUDE d.inc\n\tmove\t#!X,ax\n\tmove\tbx,ax\n",
+       ""},
+      {"the source's folder first, then the -I folders in order",
+       {{"src/main.asm", "\tinclude x.inc\n\tinclude y.inc\n\tdb A, B\n"},
+        {"src/x.inc", "A = 1\n"},
+        {"one/x.inc", "A equ ax\n"},
+        {"one/y.inc", "B = 2\n"},
+        {"two/y.inc", "B equ bx\n"}},
+       {"-q", "-I", "one", "--include-dir=two", "src/main.asm", "out.s"},
+       "\t;INCLUDE x.inc\n\t;INCLUDE y.inc\n\tdc.b  !A,!B\n",
+       ""},
+      {"-IDIR", {{"main.asm", "\tinclude y.inc\n\tdb B\n"}, {"two/y.inc", "B = 2\n"}},
+       {"-qItwo", "main.asm", "out.s"},
+       "\t;INCLUDE y.inc\n\tdc.b  !B\n",
+       ""},
+  });
+}
+
+TEST(Includes, MissingOrUnreadableFilesAreReported) {
+  expect_includes({
+      {"a missing include",
+       {{"main.asm", "\tinclude nothere.inc\n\tmov ax, bx\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE nothere.inc\n\tmove\t bx,ax\n",
+       std::string("main.asm:1:10: attention : fichier inclus introuvable: nothere.inc\n") +
+           one_line},
+      {"a folder is no file",
+       {{"main.asm", "\tinclude x.inc\n"}, {"x.inc/", ""}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE x.inc\n",
+       std::string("main.asm:1:10: attention : fichier inclus illisible: x.inc (Is a directory)\n") +
+           one_line},
+      {"a missing include of an included file names that file",
+       {{"main.asm", "PUBLIC a\n\tinclude sub/a.inc\n"}, {"sub/a.inc", "\n  include b.inc\n"}},
+       {"-q", "main.asm", "out.s"},
+       "PUBLIC \n\t;INCLUDE sub/a.inc\n",
+       "main.asm:1:8: attention : mot ignore: a\n"
+       "sub/a.inc:2:11: attention : fichier inclus introuvable: b.inc\n"
+       "main.asm : 2 lignes avec du texte non traduit\n"},
+      {"-w silences them",
+       {{"main.asm", "\tinclude nothere.inc\n"}},
+       {"-q", "-w", "main.asm", "out.s"},
+       "\t;INCLUDE nothere.inc\n",
+       ""},
+  });
+}
+
+}  // namespace
+}  // namespace tralumex::test
