@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the translator. Besides never crashing, hanging or reading out of
 // bounds, every conversion must keep four promises: the same source gives the same target; every
-// comment of the source reaches the target, in order; reading a file, in blocks of any size,
-// gives what reading memory gives; and a source of comment lines is written unchanged.
+// comment of the source reaches the target, in order; reading a file, in chunks of any size and
+// with any number of threads, gives what reading memory gives; and a source of comment lines is
+// written unchanged.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -10,11 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "driver/line_loop.h"
+#include "driver/conversion.h"
 #include "driver/run.h"
 #include "driver/text_io.h"
 
@@ -64,30 +66,26 @@ void check_comments_survive(std::string_view source, std::string_view target) {
   }
 }
 
-std::string translate_from_file(std::string_view source, std::size_t block_size) {
-  const int fd = ::memfd_create("source", 0);
-  require(fd >= 0, "a file can be made");
-  for (std::size_t done = 0; done < source.size();) {
-    const ssize_t n = ::write(fd, source.data() + done, source.size() - done);
-    require(n > 0, "the file can be written");
-    done += static_cast<std::size_t>(n);
-  }
-  // The first pass gathers the definitions, the second translates, as the program does.
-  tralumex::Definitions definitions;
-  ::lseek(fd, 0, SEEK_SET);
-  {
-    tralumex::LineReader reader(fd, block_size);
-    tralumex::LineLoop scan(definitions);
-    std::size_t lines = 0;
-    scan.scan_lines(reader, lines);
-  }
-  ::lseek(fd, 0, SEEK_SET);
-  std::string target;
-  tralumex::LineReader reader(fd, block_size);
-  tralumex::TextWriter writer(target);
-  tralumex::LineLoop loop(definitions);
-  loop.convert_lines(reader, writer);
-  ::close(fd);
+/// The source converted from a file as the program converts it, in chunks of `chunk_size` bytes
+/// that `threads` threads translate.
+std::string translate_from_file(std::string_view source, std::size_t chunk_size,
+                                std::size_t threads) {
+  const int in = ::memfd_create("source", 0);
+  const int out = ::memfd_create("target", 0);
+  require(in >= 0 && out >= 0, "files can be made");
+  require(tralumex::write_all(in, source.data(), source.size()), "the file can be written");
+  ::lseek(in, 0, SEEK_SET);
+  tralumex::ConversionSettings settings;
+  settings.chunk_size = chunk_size;
+  settings.threads = threads;
+  std::ostringstream diagnostics;
+  tralumex::Conversion("fuzz.asm", settings).convert(in, {0, 0}, out, diagnostics);
+  std::string target(static_cast<std::size_t>(::lseek(out, 0, SEEK_END)), '\0');
+  ::lseek(out, 0, SEEK_SET);
+  require(::read(out, target.data(), target.size()) == static_cast<ssize_t>(target.size()),
+          "the target can be read");
+  ::close(in);
+  ::close(out);
   return target;
 }
 
@@ -115,8 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string target = tralumex::translate_text(source);
   require(tralumex::translate_text(source) == target, "the same source gives the same target");
   check_comments_survive(source, target);
-  const std::size_t block = size == 0 ? 1 : 1 + data[0] % 61;
-  require(translate_from_file(source, block) == target, "a file reads as memory does");
+  // Chunks and threads from the input itself, so that the fuzzer tries every cut.
+  const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 61;
+  const std::size_t threads = size < 2 ? 1 : 1 + data[1] % 4;
+  require(translate_from_file(source, chunk, threads) == target, "a file reads as memory does");
   for (const std::string_view line_end : {"\n", "\r\n"}) {
     const std::string comments = comment_lines(source, line_end);
     require(tralumex::translate_text(comments) == comments, "comment lines are kept unchanged");

@@ -128,7 +128,8 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        {"-q", "-I", "one", "--include-dir=two", "src/main.asm", "out.s"},
        "\t;INCLUDE x.inc\n\t;INCLUDE y.inc\n\tdc.b  !A,!B\n",
        ""},
-      {"-IDIR", {{"main.asm", "\tinclude y.inc\n\tdb B\n"}, {"two/y.inc", "B = 2\n"}},
+      {"-IDIR",
+       {{"main.asm", "\tinclude y.inc\n\tdb B\n"}, {"two/y.inc", "B = 2\n"}},
        {"-qItwo", "main.asm", "out.s"},
        "\t;INCLUDE y.inc\n\tdc.b  !B\n",
        ""},
@@ -147,7 +148,8 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
        {{"main.asm", "\tinclude x.inc\n"}, {"x.inc/", ""}},
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE x.inc\n",
-       std::string("main.asm:1:10: attention : fichier inclus illisible: x.inc (Is a directory)\n") +
+       std::string(
+           "main.asm:1:10: attention : fichier inclus illisible: x.inc (Is a directory)\n") +
            one_line},
       {"a missing include of an included file names that file",
        {{"main.asm", "PUBLIC a\n\tinclude sub/a.inc\n"}, {"sub/a.inc", "\n  include b.inc\n"}},

@@ -132,3 +132,40 @@ TEST(MayDefine, EveryDefiningKeywordMakesALineThatMayDefine) {
 
 }  // namespace
 }  // namespace tralumex
+
+namespace tralumex {
+namespace {
+
+// The first pass skips a line that can only define again a name it knows; anything that might
+// define more is translated.
+TEST(RedefinesKnownName, OnlyPlainRedefinitionsOfKnownNames) {
+  Definitions definitions;
+  definitions.equates.add("X", "");
+  definitions.segments.add("SEG1");
+  const Translator translator(definitions);
+  struct Row {
+    std::string_view line;
+    bool skipped;
+  };
+  static constexpr Row rows[] = {
+      {"X equ 5\n", true},
+      {"\tX = 5 ; again\n", true},
+      {"seg1 SEGMENT word public\n", true},
+      {"Y equ 5\n", false},
+      {"x equ 5\n", false},
+      {"X SEGMENT\n", false},
+      {"SEG1 equ 1\n", false},
+      // After a leading ',' the statement goes on, and GROUP never ends it.
+      {"X equ ,Z segment\n", false},
+      {"SEG1 GROUP a\n", false},
+      {"X: equ 5\n", false},
+      {"mov equ 5\n", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.line));
+    EXPECT_EQ(translator.redefines_known_name(row.line), row.skipped);
+  }
+}
+
+}  // namespace
+}  // namespace tralumex

@@ -102,6 +102,22 @@ OperandShape Translator::finish_operand(std::string_view source, std::string& te
 void Translator::translate_instruction() {
   LineState& ls = line_state;
   const int count = split_operands();
+  translate_operands(count);
+  if (count == 1 && ls.line_flags.proc_statement && !ls.operand1.empty()) {
+    // The name after PROC becomes a label line of its own.
+    ls.out_line = ls.operand1;
+    ls.out_line += ls.operand_field;
+    return;
+  }
+  if (count == 1 && ls.line_flags.address_operand && !ls.operand1.empty() &&
+      ls.operand1.front() == '#') {
+    ls.operand1.erase(0, 1);
+  }
+  write_operands(count);
+  ls.out_line += ls.target;
+}
+
+void Translator::translate_operands(int count) {
   switch (count) {
     case 3:
       translate_operand(2, OperandRole::source, TrailingSpace::cut);
@@ -114,23 +130,12 @@ void Translator::translate_instruction() {
       break;
     case 1:
       translate_operand(0, OperandRole::destination, TrailingSpace::cut);
-      if (ls.line_flags.proc_statement && !ls.operand1.empty()) {
-        // The name after PROC becomes a label line of its own.
-        ls.out_line = ls.operand1;
-        ls.out_line += ls.operand_field;
-        return;
-      }
-      if (ls.line_flags.address_operand && !ls.operand1.empty() && ls.operand1.front() == '#') {
-        ls.operand1.erase(0, 1);
-      }
       break;
     default:
       // No operand: the text is empty or the line end, which the separator holds too.
-      ls.operand1.assign(operand_source_[0]);
+      line_state.operand1.assign(operand_source_[0]);
       break;
   }
-  write_operands(count);
-  ls.out_line += ls.target;
 }
 
 void Translator::write_operands(int count) {

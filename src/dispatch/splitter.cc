@@ -22,8 +22,7 @@ void Translator::split_statement() {
   ls.target.clear();
   bool after_label = false;
   // The words dropped since the last keyword or label make one piece of lost text.
-  std::size_t ignored_begin = std::string::npos;
-  std::size_t ignored_end = 0;
+  IgnoredWords ignored;
   // A handler may end the statement text early, so its length is read at every pass.
   while (ls.cursor < ls.in_line.size()) {
     read_pass_word();
@@ -32,8 +31,7 @@ void Translator::split_statement() {
       continue;
     }
     if (find_keyword()) {
-      if (ignored_begin != std::string::npos) note_ignored(ignored_begin, ignored_end);
-      ignored_begin = std::string::npos;
+      ignored.close(*this);
       collect_separator();
       call_handler();
     } else if (!ls.line_flags.label_taken) {
@@ -43,12 +41,11 @@ void Translator::split_statement() {
     } else {
       // A further word that is not a keyword is dropped; GROUP still names a segment group.
       if (after_label && equal_folded(ls.word, "GROUP")) define_segment_name();
-      if (ignored_begin == std::string::npos) ignored_begin = ls.cursor - ls.word.size();
-      ignored_end = ls.cursor;
+      ignored.add(ls.cursor - ls.word.size(), ls.cursor);
     }
     after_label = false;
   }
-  if (ignored_begin != std::string::npos) note_ignored(ignored_begin, ignored_end);
+  ignored.close(*this);
 }
 
 // Starts a pass: copies the characters before the next word and reads the word.
@@ -103,6 +100,33 @@ bool Translator::may_define(std::string_view line) {
         break;
     }
   }
+  return false;
+}
+
+bool Translator::redefines_known_name(std::string_view line) const {
+  std::size_t pos = 0;
+  while (pos < line.size() && is_white(line[pos])) ++pos;
+  const std::size_t name_start = pos;
+  while (pos < line.size() && is_word_char(line[pos])) ++pos;
+  const std::string_view name = line.substr(name_start, pos - name_start);
+  if (name.empty() || pos >= line.size() || !is_white(line[pos])) return false;
+  while (pos < line.size() && is_white(line[pos])) ++pos;
+  const std::size_t word_start = pos;
+  while (pos < line.size() && is_word_char(line[pos])) ++pos;
+  const std::string_view word = line.substr(word_start, pos - word_start);
+  const auto keyword_row = [this](std::string_view w) {
+    const WordInfo* info = words_.find(w);
+    return info == nullptr ? -1 : int{info->keyword};
+  };
+  // After the operands' first ',' the statement goes on and may hold another definition; GROUP,
+  // which is no keyword, always lets it go on.
+  while (pos < line.size() && is_white(line[pos])) ++pos;
+  if (pos < line.size() && line[pos] == ',') return false;
+  const int row = keyword_row(word);
+  if (row < 0 || keyword_row(name) >= 0) return false;
+  const auto handler = keyword_table[row].handler;
+  if (handler == &Translator::translate_equate) return equates.is_equate(name);
+  if (handler == &Translator::translate_segment) return segments.contains(name);
   return false;
 }
 

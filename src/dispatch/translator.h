@@ -54,6 +54,10 @@ class Translator {
   /// False when translating `line` cannot define an equate or a segment name, nor include a file:
   /// none of its words before the comment is "=", EQU, SEGMENT, GROUP or INCLUDE.
   static bool may_define(std::string_view line);
+  /// True when translating `line` can define nothing new: it reads "NAME equ ...", "NAME = ..."
+  /// or "NAME SEGMENT ...", its operands begin with no ',', and NAME is no keyword and already
+  /// has that kind of definition.
+  bool redefines_known_name(std::string_view line) const;
 
   // ---- handlers ----
 
@@ -81,6 +85,20 @@ class Translator {
   std::vector<LostText> lost_text;
 
  private:
+  /// Words dropped one after another: they make one piece of lost text.
+  struct IgnoredWords {
+    std::size_t begin = std::string::npos;
+    std::size_t end = 0;
+    void add(std::size_t from, std::size_t to) {
+      if (begin == std::string::npos) begin = from;
+      end = to;
+    }
+    void close(Translator& translator) {
+      if (begin != std::string::npos) translator.note_ignored(begin, end);
+      begin = std::string::npos;
+    }
+  };
+
   // splitter
   void read_pass_word();
   std::string_view take_word();
@@ -106,6 +124,7 @@ class Translator {
   /// Keeps the pieces a translation lost, found at `offset` in the line.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset);
   void note_ignored(std::size_t begin, std::size_t end);
+  void translate_operands(int count);
   void write_operands(int count);
   ExprContext operand_context() const;
 

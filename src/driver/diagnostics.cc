@@ -31,8 +31,16 @@ void append_number(std::string& out, std::size_t n) {
 
 }  // namespace
 
-DiagnosticReport::DiagnosticReport(std::string_view source_name, std::ostream& err)
-    : source_name_(source_name), err_(err) {}
+void DiagnosticReport::start_at(std::size_t line) {
+  text_.clear();
+  lines_ = 0;
+  if (problems_ == nullptr) return;
+  // Problems are kept in the order of the main source's lines.
+  next_problem_ = static_cast<std::size_t>(
+      std::lower_bound(problems_->begin(), problems_->end(), line,
+                       [](const IncludeProblem& p, std::size_t n) { return p.main_line < n; }) -
+      problems_->begin());
+}
 
 void DiagnosticReport::report_pieces(std::size_t number, std::string_view line,
                                      std::vector<LostText>& pieces) {
@@ -42,14 +50,13 @@ void DiagnosticReport::report_pieces(std::size_t number, std::string_view line,
     const std::size_t begin = std::min(piece.begin, line.size());
     const std::size_t end = trailing_space_start(line.substr(0, piece.end), begin);
     start_line(source_name_, number, begin + 1);
-    buffer_ += kind_text(piece.kind);
-    buffer_ += ": ";
-    buffer_.append(line, begin, end - begin);
-    buffer_ += '\n';
+    text_ += kind_text(piece.kind);
+    text_ += ": ";
+    text_.append(line, begin, end - begin);
+    text_ += '\n';
   }
   const bool own_problem = report_problems(number);
   if (!pieces.empty() || own_problem) ++lines_;
-  if (buffer_.size() >= 1 << 16) flush();
 }
 
 // The problems that line `number` of the main source led to; true when one of them is of that
@@ -62,15 +69,15 @@ bool DiagnosticReport::report_problems(std::size_t number) {
     const IncludeProblem& problem = (*problems_)[next_problem_];
     if (problem.main_line != number) break;
     start_line(problem.source, problem.line, problem.column);
-    buffer_ += problem.reason.empty() ? messages::include_missing : messages::include_unreadable;
-    buffer_ += ": ";
-    buffer_ += problem.name;
+    text_ += problem.reason.empty() ? messages::include_missing : messages::include_unreadable;
+    text_ += ": ";
+    text_ += problem.name;
     if (!problem.reason.empty()) {
-      buffer_ += " (";
-      buffer_ += problem.reason;
-      buffer_ += ')';
+      text_ += " (";
+      text_ += problem.reason;
+      text_ += ')';
     }
-    buffer_ += '\n';
+    text_ += '\n';
     if (problem.source == source_name_ && problem.line == number) {
       own = true;
     } else if (last == nullptr || last->source != problem.source || last->line != problem.line) {
@@ -82,28 +89,22 @@ bool DiagnosticReport::report_problems(std::size_t number) {
 }
 
 void DiagnosticReport::start_line(std::string_view source, std::size_t line, std::size_t column) {
-  buffer_ += source;
-  buffer_ += ':';
-  append_number(buffer_, line);
-  buffer_ += ':';
-  append_number(buffer_, column);
-  buffer_ += messages::attention;
+  text_ += source;
+  text_ += ':';
+  append_number(text_, line);
+  text_ += ':';
+  append_number(text_, column);
+  text_ += messages::attention;
 }
 
-void DiagnosticReport::finish() {
-  if (lines_ > 0) {
-    buffer_ += source_name_;
-    buffer_ += " : ";
-    append_number(buffer_, lines_);
-    buffer_ += lines_ == 1 ? messages::one_line_lost : messages::lines_lost;
-  }
-  flush();
-}
-
-void DiagnosticReport::flush() {
-  err_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  err_.flush();
-  buffer_.clear();
+std::string DiagnosticReport::summary(std::string_view source_name, std::size_t lines) {
+  std::string out;
+  if (lines == 0) return out;
+  out += source_name;
+  out += " : ";
+  append_number(out, lines);
+  out += lines == 1 ? messages::one_line_lost : messages::lines_lost;
+  return out;
 }
 
 }  // namespace tralumex

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "driver/chunks.h"
 #include "driver/include_files.h"
 #include "driver/line_loop.h"
 #include "driver/text_io.h"
@@ -18,12 +19,75 @@ FirstPass::FirstPass(Definitions& definitions, const std::vector<std::string>& i
 
 FirstPass::~FirstPass() = default;
 
-void FirstPass::read_source(LineReader& reader, std::string_view name,
-                            std::pair<dev_t, ino_t> identity) {
+void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked) {
+  marked.clear();
+  const std::string_view text = chunk.text;
+  std::size_t index = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++index) {
+    const std::size_t lf = text.find('\n', pos);
+    const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+    // What a zero byte cuts off is no part of the line.
+    std::string_view line = text.substr(pos, end - pos);
+    line = line.substr(0, line.find('\0'));
+    char delimiter;
+    if (Translator::may_define(line) ||
+        LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos) {
+      marked.push_back({index, pos, end - pos});
+    }
+    pos = end;
+  }
+}
+
+void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> identity) {
   read_files_.insert(identity);
-  Frame frame{std::string(name), 0};
-  LineLoop loop(definitions_);
-  read_lines(reader, loop, frame);
+  main_frame_ = {std::string(name), 0};
+  main_loop_ = std::make_unique<LineLoop>(definitions_);
+  main_loop_->translator.listen_for_includes(this);
+  line_reader_ = std::make_unique<LineReader>(std::string_view());
+}
+
+// Only the marked lines are read, and inside a COMMENT block every line, until one closes it.
+void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& marked) {
+  frames_.push_back(&main_frame_);
+  const std::string_view text = chunk.text;
+  std::size_t pos = 0, index = 0, mark = 0;
+  for (;;) {
+    if (main_loop_->comment_delimiter() != '\0') {
+      if (pos >= text.size()) break;
+      const std::size_t lf = text.find('\n', pos);
+      const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+      read_main_line(text.substr(pos, end - pos), chunk.first_line + index);
+      pos = end;
+      ++index;
+      continue;
+    }
+    while (mark < marked.size() && marked[mark].offset < pos) ++mark;
+    if (mark == marked.size()) break;
+    const MarkedLine& line = marked[mark++];
+    read_main_line(text.substr(line.offset, line.size), chunk.first_line + line.index);
+    pos = line.offset + line.size;
+    index = line.index + 1;
+  }
+  frames_.pop_back();
+}
+
+void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
+  LineLoop& loop = *main_loop_;
+  line_reader_->reset(raw);
+  if (!line_reader_->next_line(loop.translator.line_state.in_line)) return;
+  main_frame_.line = number;
+  const char before = loop.comment_delimiter();
+  if (!loop.in_comment_block()) {
+    const std::string_view line = loop.translator.line_state.in_line;
+    // A name defined again changes nothing: only a new one needs the line translated.
+    if (Translator::may_define(line) && !loop.translator.redefines_known_name(line)) {
+      loop.translate_statement();
+    }
+    return;
+  }
+  const char after = loop.comment_delimiter();
+  if (before == '\0') blocks_.push_back({number, 0, after});
+  if (after == '\0') blocks_.back().last = number;
 }
 
 void FirstPass::read_lines(LineReader& reader, LineLoop& loop, Frame& frame) {
@@ -37,12 +101,16 @@ void FirstPass::read_lines(LineReader& reader, LineLoop& loop, Frame& frame) {
 void FirstPass::on_include(std::string_view operand, std::size_t offset) {
   std::size_t start = 0;
   const std::string_view name = include_name(operand, start);
-  if (name.empty()) return;
+  if (name.empty() || !read_includes_) return;
   const Frame& here = *frames_.back();
   const std::size_t column = offset + start + 1;
-  const std::string path = find_include(name, folder_of(here.name), include_dirs_);
+  // The same name from the same folder is looked for once: a source may repeat its INCLUDEs.
+  auto [known, is_new] = found_.try_emplace({std::string(folder_of(here.name)), std::string(name)});
+  if (is_new) known->second = find_include(name, folder_of(here.name), include_dirs_);
+  const std::string& path = known->second;
   if (path.empty()) {
-    problems_.push_back({frames_.front()->line, here.name, here.line, column, std::string(name), {}});
+    problems_.push_back(
+        {frames_.front()->line, here.name, here.line, column, std::string(name), {}});
     return;
   }
   read_included(path, std::string(name), column);
@@ -52,8 +120,8 @@ void FirstPass::read_included(const std::string& path, const std::string& name,
                               std::size_t column) {
   const Frame& here = *frames_.back();
   const auto unreadable = [&](int error) {
-    problems_.push_back({frames_.front()->line, here.name, here.line, column, name,
-                         std::strerror(error)});
+    problems_.push_back(
+        {frames_.front()->line, here.name, here.line, column, name, std::strerror(error)});
   };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st;

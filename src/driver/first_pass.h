@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,9 +16,29 @@
 
 namespace tralumex {
 
+struct Chunk;
 class LineLoop;
 class LineReader;
 
+/// A line of a chunk that the first pass must read: one that may define a name or include a
+/// file, or may open a COMMENT block. `offset` and `size` give its bytes in the chunk.
+struct MarkedLine {
+  std::size_t index = 0;  ///< its place among the chunk's lines, from 0
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+
+/// Finds the lines of `chunk` that the first pass must read. It depends on the chunk alone, so
+/// chunks can be marked side by side.
+void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked);
+
+/// A COMMENT block of the main source, by the numbers of its first and last lines; `last` is 0
+/// for a block that runs to the end of the source.
+struct CommentBlock {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  char delimiter = '\0';
+};
 /// An included file that the first pass could not find or read.
 struct IncludeProblem {
   std::size_t main_line = 0;  ///< the line of the main source that led to it
@@ -38,11 +59,16 @@ class FirstPass : public IncludeListener {
   FirstPass(const FirstPass&) = delete;
   FirstPass& operator=(const FirstPass&) = delete;
 
-  /// Reads the main source from `reader`; `name` is the source as given, and `identity` the
-  /// device and inode of the file (so that an include of it is not read again).
-  void read_source(LineReader& reader, std::string_view name, std::pair<dev_t, ino_t> identity);
+  /// Starts the main source: `name` is the source as given, and `identity` the device and inode
+  /// of its file (so that an include of it is not read again).
+  void start_source(std::string_view name, std::pair<dev_t, ino_t> identity);
+  /// Reads no included file: for a source that stands in no folder.
+  void read_no_includes() { read_includes_ = false; }
+  /// Reads the next chunk of the main source, whose lines that matter are `marked`.
+  void read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& marked);
 
   const std::vector<IncludeProblem>& problems() const { return problems_; }
+  const std::vector<CommentBlock>& comment_blocks() const { return blocks_; }
 
  private:
   /// A file being read: its name as found and the line being read.
@@ -52,6 +78,7 @@ class FirstPass : public IncludeListener {
   };
 
   void read_lines(LineReader& reader, LineLoop& loop, Frame& frame);
+  void read_main_line(std::string_view raw, std::size_t number);
   void read_included(const std::string& path, const std::string& name, std::size_t column);
   void on_include(std::string_view operand, std::size_t offset) override;
 
@@ -60,6 +87,12 @@ class FirstPass : public IncludeListener {
   std::vector<Frame*> frames_;  // the files being read, the main source first
   std::set<std::pair<dev_t, ino_t>> read_files_;
   std::vector<IncludeProblem> problems_;
+  std::vector<CommentBlock> blocks_;
+  std::map<std::pair<std::string, std::string>, std::string> found_;  // folder and name: path
+  Frame main_frame_;
+  bool read_includes_ = true;
+  std::unique_ptr<LineLoop> main_loop_;
+  std::unique_ptr<LineReader> line_reader_;  // reads one line of a chunk at a time
 };
 
 }  // namespace tralumex

@@ -6,12 +6,10 @@
 
 namespace tralumex {
 
-void LineLoop::convert_lines(LineReader& source, TextWriter& target, DiagnosticReport* report) {
+void LineLoop::convert_lines(LineReader& source, TextWriter& target, DiagnosticReport* report,
+                             std::size_t first_line) {
   LineState& ls = translator.line_state;
-  std::size_t number = 0;
-  while (source.next_line(ls.in_line)) {
-    // The first line holds the source's first line end, which decides the target's.
-    if (++number == 1) target.set_crlf(source.crlf_line_ends());
+  for (std::size_t number = first_line; source.next_line(ls.in_line); ++number) {
     convert_line();
     target.write(ls.out_line);
     if (report != nullptr) report->report_line(number, ls.in_line, translator.lost_text);
@@ -27,18 +25,18 @@ void LineLoop::convert_line() {
     ls.out_line += ls.in_line;
     return;
   }
-  convert_statement_line();
+  translate_statement();
 }
 
 void LineLoop::scan_lines(LineReader& source, std::size_t& line) {
   LineState& ls = translator.line_state;
   while (source.next_line(ls.in_line)) {
     ++line;
-    if (!in_comment_block() && Translator::may_define(ls.in_line)) convert_statement_line();
+    if (!in_comment_block() && Translator::may_define(ls.in_line)) translate_statement();
   }
 }
 
-void LineLoop::convert_statement_line() {
+void LineLoop::translate_statement() {
   LineState& ls = translator.line_state;
   LineFlags& flags = ls.line_flags;
   flags.return_statement = false;
@@ -70,20 +68,25 @@ bool LineLoop::in_comment_block() {
   const std::string_view line = translator.line_state.in_line;
   std::size_t rest = 0;
   if (block_delimiter_ == '\0') {
-    std::size_t pos = 0;
-    while (pos < line.size() && is_white(line[pos])) ++pos;
-    if (pos >= line.size() || fold_case(line[pos]) != 'c') return false;
-    constexpr std::string_view keyword = "COMMENT";
-    if (!equal_folded(line.substr(pos, keyword.size()), keyword)) return false;
-    pos += keyword.size();
-    if (pos >= line.size() || !is_white(line[pos])) return false;
-    while (pos < line.size() && is_white(line[pos])) ++pos;
-    if (pos >= line.size()) return false;
-    block_delimiter_ = line[pos];
-    rest = pos + 1;
+    rest = opens_comment_block(line, block_delimiter_);
+    if (rest == std::string_view::npos) return false;
   }
   if (line.find(block_delimiter_, rest) != std::string_view::npos) block_delimiter_ = '\0';
   return true;
+}
+
+std::size_t LineLoop::opens_comment_block(std::string_view line, char& delimiter) {
+  std::size_t pos = 0;
+  while (pos < line.size() && is_white(line[pos])) ++pos;
+  if (pos >= line.size() || fold_case(line[pos]) != 'c') return std::string_view::npos;
+  constexpr std::string_view keyword = "COMMENT";
+  if (!equal_folded(line.substr(pos, keyword.size()), keyword)) return std::string_view::npos;
+  pos += keyword.size();
+  if (pos >= line.size() || !is_white(line[pos])) return std::string_view::npos;
+  while (pos < line.size() && is_white(line[pos])) ++pos;
+  if (pos >= line.size()) return std::string_view::npos;
+  delimiter = line[pos];
+  return pos + 1;
 }
 
 void LineLoop::add_comment() {

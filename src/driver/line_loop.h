@@ -17,9 +17,10 @@ class TextWriter;
 /// as comment lines.
 class LineLoop {
  public:
-  /// Translates every line of `source` and writes the result to `target`; reports the text it
-  /// lost to `report`, when one is given.
-  void convert_lines(LineReader& source, TextWriter& target, DiagnosticReport* report = nullptr);
+  /// Translates every line of `source`, the first of which is line `first_line`, and writes the
+  /// result to `target`; reports the text it lost to `report`, when one is given.
+  void convert_lines(LineReader& source, TextWriter& target, DiagnosticReport* report = nullptr,
+                     std::size_t first_line = 1);
   /// Translates the line in `line_state.in_line` (line end included, if it has one) into
   /// `line_state.out_line`.
   void convert_line();
@@ -31,11 +32,22 @@ class LineLoop {
   /// A line loop whose translator reads and adds to `definitions`.
   explicit LineLoop(Definitions& definitions) : translator(definitions) {}
 
+  /// True when the line in `line_state.in_line` lies in a COMMENT block, which it may open or
+  /// close.
+  bool in_comment_block();
+  /// The delimiter of the open COMMENT block, or '\0'.
+  char comment_delimiter() const { return block_delimiter_; }
+  /// Goes on as inside a COMMENT block of `delimiter` (none for '\0').
+  void set_comment_delimiter(char delimiter) { block_delimiter_ = delimiter; }
+  /// Translates the line in `line_state.in_line` as a statement line.
+  void translate_statement();
+  /// Where a COMMENT block that `line` opens looks for its closing delimiter, which it stores in
+  /// `delimiter`; npos when the line opens none.
+  static std::size_t opens_comment_block(std::string_view line, char& delimiter);
+
   Translator translator;
 
  private:
-  bool in_comment_block();
-  void convert_statement_line();
   void add_comment();
 
   std::string_view comment;      // the line's comment, from its first ';' on

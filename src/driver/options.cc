@@ -89,6 +89,21 @@ bool parse_short(std::string_view arg, int& i, int argc, const char* const* argv
   return true;
 }
 
+// One line of the help: the option's names, then what it does.
+void write_option_help(const OptionSpec& spec, std::ostream& out) {
+  // Built by appends: GCC 12 warns falsely about a text literal added to a string.
+  std::string names = "  -";
+  names += spec.short_name;
+  names += ", --";
+  names += spec.long_name;
+  if (!spec.value_name.empty()) {
+    names += '=';
+    names += spec.value_name;
+  }
+  names.resize(std::max<std::size_t>(names.size() + 2, 28), ' ');
+  out << names << spec.help << '\n';
+}
+
 }  // namespace
 
 bool parse_options(int argc, const char* const* argv, Options& options) {
@@ -123,19 +138,7 @@ void write_help(std::ostream& out) {
          "so that names are known wherever they are defined.\n"
          "\n"
          "Options (before the file names; '--' ends them):\n";
-  for (const OptionSpec& spec : option_specs) {
-    // Built by appends: GCC 12 warns falsely about a text literal added to a string.
-    std::string names = "  -";
-    names += spec.short_name;
-    names += ", --";
-    names += spec.long_name;
-    if (!spec.value_name.empty()) {
-      names += '=';
-      names += spec.value_name;
-    }
-    names.resize(std::max<std::size_t>(names.size() + 2, 28), ' ');
-    out << names << spec.help << '\n';
-  }
+  for (const OptionSpec& spec : option_specs) write_option_help(spec, out);
   out << "\n"
          "Exit status:\n"
          "  0    the source was translated (with or without diagnostics)\n"

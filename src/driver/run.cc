@@ -4,16 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <new>
 
-#include "driver/diagnostics.h"
-#include "driver/first_pass.h"
-#include "driver/line_loop.h"
+#include "driver/conversion.h"
 #include "driver/messages.h"
 #include "driver/options.h"
 #include "driver/target_file.h"
-#include "driver/text_io.h"
 
 namespace tralumex {
 
@@ -64,53 +60,15 @@ int fail(std::ostream& messages, std::string_view message, std::string_view name
   return failure_status;
 }
 
-/// How the reading and the writing of a conversion went.
-struct Conversion {
-  bool read_failed = false;
-  bool write_failed = false;
-};
-
-/// A temporary file, already removed from its folder, for a copy of the source; -1 on failure.
-int make_spool() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string name = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
-                     "/tralumex-source-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  // Gone from the folder at once, so that nothing is left however the program ends.
-  if (fd >= 0) ::unlink(name.c_str());
-  return fd;
-}
-
-/// Translates the whole source into the target, telling the lost text on `err`: a first pass
-/// gathers the definitions of the source and its included files, the second translates.
-Conversion convert(int source_fd, const struct stat& source_stat, int target_fd, const Job& job,
-                   std::ostream& err) {
-  Definitions definitions;
-  FirstPass first(definitions, job.options->include_dirs);
-  // An input that cannot be read twice, such as a pipe, is kept in a file for the second pass.
-  const off_t start = ::lseek(source_fd, 0, SEEK_CUR);
-  const Descriptor spool(start < 0 ? make_spool() : -1);
-  if (start < 0 && spool.get() < 0) return {true, false};
-  {
-    LineReader reader(source_fd);
-    if (spool.get() >= 0) reader.copy_to(spool.get());
-    first.read_source(reader, job.source_name, {source_stat.st_dev, source_stat.st_ino});
-    if (reader.failed()) return {true, false};
-  }
-  const int second = spool.get() >= 0 ? spool.get() : source_fd;
-  if (::lseek(second, start < 0 ? 0 : start, SEEK_SET) < 0) return {true, false};
-  LineReader reader(second);
-  TextWriter writer(target_fd);
-  LineLoop loop(definitions);
-  if (job.options->no_warnings) {
-    loop.convert_lines(reader, writer);
-  } else {
-    DiagnosticReport report(job.source_name, err);
-    report.add_include_problems(first.problems());
-    loop.convert_lines(reader, writer, &report);
-    report.finish();
-  }
-  return {reader.failed(), !writer.flush()};
+/// Translates the whole source into the target, telling the lost text on `err`.
+ConversionResult convert(int source_fd, const struct stat& source_stat, int target_fd,
+                         const Job& job, std::ostream& err) {
+  ConversionSettings settings;
+  settings.include_dirs = job.options->include_dirs;
+  settings.diagnostics = !job.options->no_warnings;
+  settings.threads = default_threads();
+  Conversion conversion(job.source_name, settings);
+  return conversion.convert(source_fd, {source_stat.st_dev, source_stat.st_ino}, target_fd, err);
 }
 
 /// Opens the source; -1 when it cannot be read or is the target itself (`refused` tells which).
@@ -146,7 +104,7 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   const bool opened = job.target_name == standard_stream ? target.open_standard_output()
                                                          : target.open(job.target_name);
   if (!opened) return fail(messages, messages::write_error, job.target_name);
-  Conversion result;
+  ConversionResult result;
   try {
     result = convert(source.get(), source_stat, target.fd(), job, err);
   } catch (const std::bad_alloc&) {
@@ -175,20 +133,10 @@ std::string derive_target_name(std::string_view source_name) {
 }
 
 std::string translate_text(std::string_view source) {
-  Definitions definitions;
-  {
-    // No included file is read: a text in memory stands in no folder.
-    LineReader reader(source);
-    LineLoop scan(definitions);
-    std::size_t lines = 0;
-    scan.scan_lines(reader, lines);
-  }
-  std::string result;
-  LineReader reader(source);
-  TextWriter writer(result);
-  LineLoop loop(definitions);
-  loop.convert_lines(reader, writer);
-  return result;
+  const ConversionSettings settings;
+  std::string target;
+  Conversion("-", settings).convert(source, target);
+  return target;
 }
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -9,15 +9,11 @@
 #include <csignal>
 #include <string_view>
 
+#include "driver/include_files.h"
+
 namespace tralumex {
 
 namespace {
-
-/// The folder part of `path`, with its final '/', or empty.
-std::string_view folder_of(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
-}
 
 mode_t default_mode() {
   const mode_t mask = ::umask(0);
@@ -37,7 +33,8 @@ std::string follow_links(const std::string& name) {
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
     if (n <= 0) return path;
     link.resize(static_cast<std::size_t>(n));
-    path = link.front() == '/' ? link : std::string(folder_of(path)) + link;
+    if (link.front() != '/') link.insert(0, folder_of(path));
+    path = link;
   }
   return path;
 }
@@ -55,19 +52,7 @@ bool TargetFile::open(const std::string& name) {
     fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd_ >= 0;
   }
-  temp_ = std::string(folder_of(path_)) + ".tralumex-XXXXXX";
-  // No signal may come between the file's creation and its registration for removal.
-  sigset_t stopping, previous;
-  sigemptyset(&stopping);
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopping, sig);
-  ::sigprocmask(SIG_BLOCK, &stopping, &previous);
-  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-  if (fd_ >= 0) cleanup_.emplace(temp_.c_str());
-  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-  if (fd_ < 0) {
-    temp_.clear();
-    return false;
-  }
+  if (!create_temporary()) return false;
   // The new file takes the place of the old one, with its permissions and, where allowed, its
   // owner.
   if (exists) {
@@ -79,6 +64,21 @@ bool TargetFile::open(const std::string& name) {
     ::fchmod(fd_, default_mode());
   }
   return true;
+}
+
+bool TargetFile::create_temporary() {
+  temp_ = folder_of(path_);
+  temp_ += ".tralumex-XXXXXX";
+  // No signal may come between the file's creation and its registration for removal.
+  sigset_t stopping, previous;
+  sigemptyset(&stopping);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopping, sig);
+  ::sigprocmask(SIG_BLOCK, &stopping, &previous);
+  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  if (fd_ >= 0) cleanup_.emplace(temp_.c_str());
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (fd_ < 0) temp_.clear();
+  return fd_ >= 0;
 }
 
 bool TargetFile::open_standard_output() {

@@ -29,6 +29,7 @@ class TargetFile {
   bool commit();
 
  private:
+  bool create_temporary();
   void discard();
 
   int fd_ = -1;

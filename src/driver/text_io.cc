@@ -40,6 +40,14 @@ LineReader::LineReader(int fd, std::size_t block_size)
 LineReader::LineReader(std::string_view text, std::size_t block_size)
     : memory_(text), block_size_(std::max<std::size_t>(std::min(block_size, text.size()), 1)) {}
 
+void LineReader::reset(std::string_view text) {
+  fd_ = -1;
+  memory_ = text;
+  block_size_ = std::max<std::size_t>(text.size(), 1);
+  begin_ = end_ = scanned_ = ctrl_z_ = zero_ = 0;
+  ended_ = failed_ = line_end_seen_ = crlf_ = false;
+}
+
 std::size_t LineReader::read_some(char* to, std::size_t size) {
   if (fd_ < 0) {
     const std::size_t n = std::min(size, memory_.size());
@@ -49,13 +57,7 @@ std::size_t LineReader::read_some(char* to, std::size_t size) {
   }
   for (;;) {
     const ssize_t n = ::read(fd_, to, size);
-    if (n >= 0) {
-      if (copy_fd_ >= 0 && !write_all(copy_fd_, to, static_cast<std::size_t>(n))) {
-        failed_ = true;
-        return 0;
-      }
-      return static_cast<std::size_t>(n);
-    }
+    if (n >= 0) return static_cast<std::size_t>(n);
     if (errno != EINTR) {
       failed_ = true;
       return 0;
@@ -66,6 +68,8 @@ std::size_t LineReader::read_some(char* to, std::size_t size) {
 // Keeps the unread bytes, moved to the front, and reads one more block after them; false at the
 // end of the input.
 bool LineReader::fill() {
+  // A text in memory that is all read asks for no more room.
+  if (fd_ < 0 && memory_.empty()) return false;
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -101,22 +105,26 @@ std::string_view LineReader::take_line(std::size_t end, std::size_t line_end) {
   return line;
 }
 
+// The line whose line end is at `lf`, handed out with a single '\n' as its end.
+std::string_view LineReader::end_line_at(std::size_t lf) {
+  if (zero_ < lf) {
+    // The zero byte ends the text; the line end is kept in its place.
+    note_line_end(lf > zero_ + 1 && buffer_[lf - 1] == '\r');
+    buffer_[zero_] = '\n';
+    return take_line(zero_ + 1, lf);
+  }
+  const bool crlf = lf > begin_ && buffer_[lf - 1] == '\r';
+  note_line_end(crlf);
+  if (crlf) buffer_[lf - 1] = '\n';
+  return take_line(crlf ? lf : lf + 1, lf);
+}
+
 bool LineReader::next_line(std::string_view& line) {
   while (!ended_) {
     const std::size_t limit = ctrl_z_;
     const std::size_t lf = find_byte(buffer_, begin_ + scanned_, limit, '\n');
     if (lf < limit) {
-      if (zero_ < lf) {
-        // The zero byte ends the text; the line end is kept in its place.
-        note_line_end(lf > zero_ + 1 && buffer_[lf - 1] == '\r');
-        buffer_[zero_] = '\n';
-        line = take_line(zero_ + 1, lf);
-        return true;
-      }
-      const bool crlf = lf > begin_ && buffer_[lf - 1] == '\r';
-      note_line_end(crlf);
-      if (crlf) buffer_[lf - 1] = '\n';
-      line = take_line(crlf ? lf : lf + 1, lf);
+      line = end_line_at(lf);
       return true;
     }
     scanned_ = limit - begin_;

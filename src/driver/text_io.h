@@ -24,24 +24,23 @@ class LineReader {
   /// The next line, ending in '\n' when it has a line end; false when no line is left. The view
   /// stays valid until the next call.
   bool next_line(std::string_view& line);
+  /// Starts again on `text` in memory, which must outlive the reading; the buffer is kept.
+  void reset(std::string_view text);
   /// True when a read failed before the end of the input.
   bool failed() const { return failed_; }
   /// True when the first line end of the source was CR LF.
   bool crlf_line_ends() const { return crlf_; }
-  /// Writes every byte read from now on to `fd` as well: a copy of an input that cannot be
-  /// read twice. A failed write counts as a failed read.
-  void copy_to(int fd) { copy_fd_ = fd; }
 
  private:
   bool fill();
   std::size_t read_some(char* to, std::size_t size);
   void find_marks(std::size_t from);
   std::string_view take_line(std::size_t end, std::size_t line_end);
+  std::string_view end_line_at(std::size_t lf);
   bool take_cut_line(std::string_view& line);
   void note_line_end(bool crlf);
 
   int fd_ = -1;
-  int copy_fd_ = -1;
   std::string_view memory_;  // what is left of an input in memory
   std::size_t block_size_;
   std::string buffer_;

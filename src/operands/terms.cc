@@ -29,6 +29,7 @@ bool ExpressionTranslator::translate_term(std::string& word) {
 
 bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
   const TermKeyword& keyword = term_keywords[row];
+  word = keyword.becomes;
   switch (keyword.kind) {
     case TermKind::size:
       result_.size_suffix = keyword.size_suffix;
@@ -39,24 +40,19 @@ bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
     case TermKind::dup:
       // DUP adds no text and is left for the data translator, without making a memory operand.
       result_.dup_seen = true;
-      word.clear();
       return false;
-    case TermKind::reserve:
-      // The statement becomes a reservation of one element.
+    case TermKind::reserve:  // the statement becomes a reservation of one element
       result_.reserve_mode = true;
       break;
-    case TermKind::para:
-      // Nothing after PARA counts, as in "PARA PUBLIC 'CODE'".
+    case TermKind::para:  // nothing after PARA counts, as in "PARA PUBLIC 'CODE'"
       end_text();
       break;
     case TermKind::operator_word:
       operator_word_ = true;
       break;
-    case TermKind::distance:
-    case TermKind::seg:
+    default:
       break;
   }
-  word = keyword.becomes;
   return true;
 }
 

@@ -1,0 +1,113 @@
+#include "driver/chunks.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "driver/text_io.h"
+
+namespace tralumex {
+
+ChunkReader::ChunkReader(int fd, std::size_t size)
+    : fd_(fd), size_(std::max<std::size_t>(size, 1)) {}
+
+ChunkReader::ChunkReader(std::string_view text, std::size_t size)
+    : memory_(text), size_(std::max<std::size_t>(size, 1)) {}
+
+// Appends one block of the source to `text`; false at the end of the source.
+std::size_t ChunkReader::read_block(std::string& text) {
+  const std::size_t old_size = text.size();
+  if (fd_ < 0) {
+    const std::size_t n = std::min(size_, memory_.size());
+    text.append(memory_.substr(0, n));
+    memory_.remove_prefix(n);
+    return n;
+  }
+  text.resize(old_size + size_);
+  std::size_t n = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd_, text.data() + old_size, size_);
+    if (got >= 0) {
+      n = static_cast<std::size_t>(got);
+      break;
+    }
+    if (errno != EINTR) {
+      failed_ = true;
+      break;
+    }
+  }
+  text.resize(old_size + n);
+  if (n > 0 && copy_fd_ >= 0 && !write_all(copy_fd_, text.data() + old_size, n)) failed_ = true;
+  return n;
+}
+
+bool ChunkReader::read_more(std::string& text) {
+  const std::size_t old_size = text.size();
+  const std::size_t n = read_block(text);
+  if (n == 0 || failed_) {
+    ended_ = true;
+    return false;
+  }
+  // A Ctrl-Z ends the source: nothing from it on is read.
+  if (const std::size_t z = text.find('\x1a', old_size); z != std::string::npos) {
+    text.resize(z);
+    ended_ = true;
+  }
+  return true;
+}
+
+// What follows a zero byte up to the line end is no part of the line, and is not held: of it
+// only a last CR stays, which makes the line end CR LF.
+void ChunkReader::drop_after_zero(std::string& text) const {
+  const std::size_t last = text.rfind('\n');
+  const std::size_t open_line = last == std::string::npos ? 0 : last + 1;
+  const std::size_t zero = text.find('\0', open_line);
+  if (zero == std::string::npos || zero + 2 >= text.size()) return;
+  const bool cr = text.back() == '\r';
+  text.resize(zero + 1);
+  if (cr) text += '\r';
+}
+
+bool ChunkReader::next(Chunk& chunk) {
+  chunk.text.clear();
+  chunk.text.swap(carry_);
+  std::size_t scanned = 0;
+  while (!ended_) {
+    const bool long_enough = chunk.text.size() >= size_;
+    if (long_enough && chunk.text.find('\n', scanned) != std::string::npos) break;
+    if (long_enough) scanned = chunk.text.size();
+    read_more(chunk.text);
+    drop_after_zero(chunk.text);
+  }
+  if (chunk.text.empty()) return false;
+  if (!ended_) {
+    // The chunk ends just after its last line end; the rest begins the next one.
+    const std::size_t last = chunk.text.rfind('\n');
+    carry_.assign(chunk.text, last + 1);
+    chunk.text.resize(last + 1);
+  }
+  if (first_) {
+    // The first line end of the source decides the target's.
+    const std::size_t lf = chunk.text.find('\n');
+    crlf_ = lf != std::string::npos && lf > 0 && chunk.text[lf - 1] == '\r';
+    first_ = false;
+  }
+  chunk.first_line = next_line_;
+  chunk.lines = count_lines(chunk.text);
+  next_line_ += chunk.lines;
+  return true;
+}
+
+// Every line end ends a line; text after the last one is a line when something stands before its
+// first zero byte, as the line reader sees it.
+std::size_t ChunkReader::count_lines(const std::string& text) const {
+  const std::size_t ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  const std::size_t last = text.rfind('\n');
+  const std::size_t rest = last == std::string::npos ? 0 : last + 1;
+  const bool open_line = rest < text.size() && text[rest] != '\0';
+  return ends + (open_line ? 1 : 0);
+}
+
+}  // namespace tralumex

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tralumex {
+
+/// A piece of the source made of whole lines: it ends just after a line end, or where the source
+/// ends.
+struct Chunk {
+  std::string text;
+  std::size_t first_line = 0;  ///< the number of its first line, from 1
+  std::size_t lines = 0;       ///< how many lines it holds
+};
+
+/// Reads a source in blocks of `size` bytes and hands it out in chunks of whole lines: each chunk
+/// ends at the last line end read so far (a long line makes a long chunk). A Ctrl-Z byte ends the
+/// source. The lines are those the line reader hands out.
+class ChunkReader {
+ public:
+  ChunkReader(int fd, std::size_t size);
+  ChunkReader(std::string_view text, std::size_t size);
+
+  /// Writes every byte read from now on to `fd` as well; a failed write counts as a failed read.
+  void copy_to(int fd) { copy_fd_ = fd; }
+  /// Fills `chunk` with the next piece of the source; false when none is left.
+  bool next(Chunk& chunk);
+  /// True when a read failed before the end of the source.
+  bool failed() const { return failed_; }
+  /// True when the first line end of the source is CR LF; known once the first chunk is read.
+  bool crlf_line_ends() const { return crlf_; }
+  /// True when nothing is left to read.
+  bool ended() const { return ended_ && carry_.empty(); }
+
+ private:
+  std::size_t read_block(std::string& text);
+  bool read_more(std::string& text);
+  void drop_after_zero(std::string& text) const;
+  std::size_t count_lines(const std::string& text) const;
+
+  int fd_ = -1;
+  int copy_fd_ = -1;
+  std::string_view memory_;
+  std::size_t size_;
+  std::string carry_;  // bytes read after the end of the last chunk
+  std::size_t next_line_ = 1;
+  bool ended_ = false;
+  bool failed_ = false;
+  bool first_ = true;
+  bool crlf_ = false;
+};
+
+/// A pool of threads that works on chunks: `work(worker, chunk, result)` runs on a thread of the
+/// pool, with the worker's number for state of its own. The chunks wait in slots, which the
+/// caller fills and takes back in the same order.
+template <class Result, class Work>
+class ChunkPool {
+ public:
+  struct Slot {
+    Chunk chunk;
+    Result result;
+    bool done = false;
+  };
+
+  ChunkPool(std::size_t threads, Work work) : slots_(threads + 2), work_(work) {
+    for (std::size_t i = 0; i < threads; ++i) pool_.emplace_back([this, i] { serve(i); });
+  }
+  ChunkPool(const ChunkPool&) = delete;
+  ChunkPool& operator=(const ChunkPool&) = delete;
+  /// Waits for the chunks being worked on, then ends the threads.
+  ~ChunkPool() {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+      ready_.clear();
+    }
+    work_ready_.notify_all();
+    for (std::thread& thread : pool_) thread.join();
+  }
+
+  std::size_t size() const { return slots_.size(); }
+  Slot& slot(std::size_t n) { return slots_[n % slots_.size()]; }
+
+  /// Hands slot `n`, just filled, to the pool.
+  void hand_out(std::size_t n) {
+    {
+      const std::lock_guard lock(mutex_);
+      slot(n).done = false;
+      ready_.push_back(n % slots_.size());
+    }
+    work_ready_.notify_one();
+  }
+
+  /// Waits until slot `n` is worked on; passes on what its work threw.
+  Slot& wait_for(std::size_t n) {
+    std::unique_lock lock(mutex_);
+    work_done_.wait(lock, [&] { return slot(n).done; });
+    if (failure_) std::rethrow_exception(failure_);
+    return slot(n);
+  }
+
+ private:
+  void serve(std::size_t number) {
+    for (;;) {
+      std::size_t index;
+      {
+        std::unique_lock lock(mutex_);
+        work_ready_.wait(lock, [&] { return closing_ || !ready_.empty(); });
+        if (ready_.empty()) return;
+        index = ready_.front();
+        ready_.pop_front();
+      }
+      Slot& slot = slots_[index];
+      try {
+        work_(number, slot.chunk, slot.result);
+      } catch (...) {
+        const std::lock_guard lock(mutex_);
+        if (!failure_) failure_ = std::current_exception();
+      }
+      {
+        const std::lock_guard lock(mutex_);
+        slot.done = true;
+      }
+      work_done_.notify_all();
+    }
+  }
+
+  std::vector<Slot> slots_;
+  Work work_;
+  std::mutex mutex_;
+  std::condition_variable work_ready_, work_done_;
+  std::deque<std::size_t> ready_;
+  bool closing_ = false;
+  std::exception_ptr failure_;
+  std::vector<std::thread> pool_;
+};
+
+/// Has the chunks of a source worked on by a pool of `threads` threads and hands the results to
+/// `take(chunk, result)` on the calling thread, in the order of the chunks; `take` stops the
+/// reading when it returns false. With one thread, or a source of one chunk, no thread starts.
+template <class Result, class Work, class Take>
+void process_chunks(ChunkReader& reader, std::size_t threads, Work work, Take take) {
+  Chunk first;
+  if (!reader.next(first)) return;
+  if (threads <= 1 || reader.ended()) {
+    Result result;
+    do {
+      work(std::size_t{0}, first, result);
+      if (!take(first, result)) return;
+    } while (reader.next(first));
+    return;
+  }
+  ChunkPool<Result, Work> pool(threads, work);
+  pool.slot(0).chunk = std::move(first);
+  pool.hand_out(0);
+  std::size_t read = 1;
+  bool more = true;
+  for (std::size_t taken = 0; taken < read; ++taken) {
+    // The reading stays ahead of the pool by as many chunks as there are slots.
+    for (; more && read - taken < pool.size(); ++read) {
+      more = reader.next(pool.slot(read).chunk);
+      if (!more) break;
+      pool.hand_out(read);
+    }
+    auto& slot = pool.wait_for(taken);
+    if (!take(slot.chunk, slot.result)) return;
+  }
+}
+
+}  // namespace tralumex

@@ -1,0 +1,160 @@
+#include "driver/conversion.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "driver/chunks.h"
+#include "driver/diagnostics.h"
+#include "driver/first_pass.h"
+#include "driver/line_loop.h"
+#include "driver/text_io.h"
+#include "state/definitions.h"
+
+namespace tralumex {
+
+namespace {
+
+/// A temporary file, already removed from its folder, for a copy of the source; -1 on failure.
+int make_spool() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string name =
+      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/tralumex-source-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  // Gone from the folder at once, so that nothing is left however the program ends.
+  if (fd >= 0) ::unlink(name.c_str());
+  return fd;
+}
+
+/// The delimiter of the COMMENT block that line `number` of the main source lies inside, past
+/// its first line; '\0' when there is none.
+char delimiter_at(const std::vector<CommentBlock>& blocks, std::size_t number) {
+  const auto after =
+      std::lower_bound(blocks.begin(), blocks.end(), number,
+                       [](const CommentBlock& block, std::size_t n) { return block.first < n; });
+  if (after == blocks.begin()) return '\0';
+  const CommentBlock& block = *(after - 1);
+  return block.last == 0 || block.last >= number ? block.delimiter : '\0';
+}
+
+/// The translation of one chunk.
+struct TranslatedChunk {
+  std::string text;
+  std::string diagnostics;
+  std::size_t lines_with_loss = 0;
+};
+
+/// What a worker of the second pass keeps from chunk to chunk.
+struct Worker {
+  Worker(Definitions& definitions, std::string_view source_name)
+      : loop(definitions), report(source_name) {}
+  LineLoop loop;
+  LineReader reader{std::string_view()};
+  DiagnosticReport report;
+};
+
+}  // namespace
+
+std::size_t default_threads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  // Beyond a few workers the writing of the target is what bounds the speed.
+  return std::clamp<std::size_t>(cores, 1, 8);
+}
+
+void Conversion::first_pass(ChunkReader& reader, FirstPass& pass) {
+  process_chunks<std::vector<MarkedLine>>(
+      reader, settings_.threads,
+      [](std::size_t, const Chunk& chunk, std::vector<MarkedLine>& marked) {
+        mark_lines(chunk, marked);
+      },
+      [&pass](const Chunk& chunk, const std::vector<MarkedLine>& marked) {
+        pass.read_chunk(chunk, marked);
+        return true;
+      });
+}
+
+std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definitions,
+                                    const FirstPass& pass, bool crlf, const Sink& sink) {
+  std::vector<std::unique_ptr<Worker>> workers(settings_.threads);
+  std::size_t lines_with_loss = 0;
+  process_chunks<TranslatedChunk>(
+      reader, settings_.threads,
+      [&](std::size_t number, const Chunk& chunk, TranslatedChunk& out) {
+        if (!workers[number]) {
+          workers[number] = std::make_unique<Worker>(definitions, source_name_);
+          workers[number]->report.add_include_problems(pass.problems());
+        }
+        Worker& worker = *workers[number];
+        out.text.clear();
+        TextWriter writer(out.text);
+        writer.set_crlf(crlf);
+        worker.reader.reset(chunk.text);
+        worker.loop.set_comment_delimiter(delimiter_at(pass.comment_blocks(), chunk.first_line));
+        worker.report.start_at(chunk.first_line);
+        worker.loop.convert_lines(worker.reader, writer,
+                                  settings_.diagnostics ? &worker.report : nullptr,
+                                  chunk.first_line);
+        out.diagnostics = worker.report.text();
+        out.lines_with_loss = worker.report.lines();
+      },
+      [&](const Chunk&, const TranslatedChunk& out) {
+        lines_with_loss += out.lines_with_loss;
+        return sink(out.text, out.diagnostics);
+      });
+  return lines_with_loss;
+}
+
+ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
+                                     std::ostream& err) {
+  Definitions definitions;
+  FirstPass pass(definitions, settings_.include_dirs);
+  pass.start_source(source_name_, identity);
+  // An input that cannot be read twice, such as a pipe, is kept in a file for the second pass.
+  const off_t start = ::lseek(source_fd, 0, SEEK_CUR);
+  const int spool = start < 0 ? make_spool() : -1;
+  if (start < 0 && spool < 0) return {true, false};
+  ChunkReader first(source_fd, settings_.chunk_size);
+  if (spool >= 0) first.copy_to(spool);
+  first_pass(first, pass);
+  const int second_fd = spool >= 0 ? spool : source_fd;
+  if (first.failed() || ::lseek(second_fd, start < 0 ? 0 : start, SEEK_SET) < 0) {
+    if (spool >= 0) ::close(spool);
+    return {true, false};
+  }
+  ChunkReader second(second_fd, settings_.chunk_size);
+  bool written = true;
+  const std::size_t lines = second_pass(
+      second, definitions, pass, first.crlf_line_ends(),
+      [&](const std::string& text, const std::string& diagnostics) {
+        written = write_all(target_fd, text.data(), text.size());
+        if (!diagnostics.empty()) {
+          err.write(diagnostics.data(), static_cast<std::streamsize>(diagnostics.size()));
+        }
+        return written;
+      });
+  if (settings_.diagnostics) err << DiagnosticReport::summary(source_name_, lines) << std::flush;
+  if (spool >= 0) ::close(spool);
+  return {second.failed(), !written};
+}
+
+void Conversion::convert(std::string_view source, std::string& target) {
+  Definitions definitions;
+  FirstPass pass(definitions, settings_.include_dirs);
+  pass.start_source(source_name_, {0, 0});
+  pass.read_no_includes();
+  ChunkReader first(source, settings_.chunk_size);
+  first_pass(first, pass);
+  ChunkReader second(source, settings_.chunk_size);
+  second_pass(second, definitions, pass, first.crlf_line_ends(),
+              [&target](const std::string& text, const std::string&) {
+                target += text;
+                return true;
+              });
+}
+
+}  // namespace tralumex

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tralumex {
+
+class ChunkReader;
+class FirstPass;
+struct Definitions;
+
+/// How a conversion runs.
+struct ConversionSettings {
+  std::vector<std::string> include_dirs;  ///< where included files are looked for, in order
+  bool diagnostics = true;                ///< tell the text that was lost
+  std::size_t threads = 1;                ///< workers that translate chunks side by side
+  std::size_t chunk_size = 1 << 16;       ///< bytes of whole lines in a chunk, at least
+};
+
+/// How the reading and the writing of a conversion went.
+struct ConversionResult {
+  bool read_failed = false;
+  bool write_failed = false;
+};
+
+/// The number of workers that suits this machine.
+std::size_t default_threads();
+
+/// Converts one source in two passes, each over chunks of whole lines that a pool of threads
+/// works on side by side: the first gathers the definitions of the source and of the files it
+/// includes, the second translates with every name known. The result does not depend on the
+/// number of threads or the size of the chunks.
+class Conversion {
+ public:
+  /// `source_name` names the source in diagnostics and is the folder of its includes.
+  Conversion(std::string_view source_name, const ConversionSettings& settings)
+      : source_name_(source_name), settings_(settings) {}
+
+  /// Converts the file `source_fd` (device and inode `identity`) into `target_fd`, telling the
+  /// lost text on `err`. A source that cannot be read twice is copied into a temporary file.
+  ConversionResult convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
+                           std::ostream& err);
+  /// Converts `source`, a text in memory, into `target`; no file is included.
+  void convert(std::string_view source, std::string& target);
+
+ private:
+  /// Receives, chunk by chunk and in order, the translation and the diagnostics of the source;
+  /// false to stop.
+  using Sink = std::function<bool(const std::string& text, const std::string& diagnostics)>;
+
+  void first_pass(ChunkReader& reader, FirstPass& pass);
+  /// Translates and returns the number of lines with lost text.
+  std::size_t second_pass(ChunkReader& reader, Definitions& definitions, const FirstPass& pass,
+                          bool crlf, const Sink& sink);
+
+  std::string source_name_;
+  const ConversionSettings& settings_;
+};
+
+}  // namespace tralumex

@@ -1,0 +1,184 @@
+// A conversion reads its source in chunks of whole lines that a pool of threads translates side by
+// side; what it writes must not depend on the size of the chunks or the number of threads.
+
+#include "driver/conversion.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/chunks.h"
+#include "test_support.h"
+
+namespace tralumex::test {
+namespace {
+
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
+struct ChunkCase {
+  std::string_view source;
+  std::size_t size;
+  std::vector<std::string_view> texts;  ///< the chunks
+  std::vector<std::size_t> first_lines;
+  bool crlf;
+};
+
+TEST(ChunkReader, ChunksEndAtLineEnds) {
+  const std::string junk(1000, 'x');
+  const std::string with_junk = "a\0"s + junk + "\r\nb\n";
+  const ChunkCase cases[] = {
+      {"a\nb\nc", 1, {"a\n", "b\n", "c"}, {1, 2, 3}, false},
+      // Blocks of 3 bytes: each chunk ends at the last line end read so far.
+      {"a\nb\nc", 3, {"a\n", "b\n", "c"}, {1, 2, 3}, false},
+      {"a\nb\nc\n", 5, {"a\nb\n", "c\n"}, {1, 3}, false},
+      {"a\r\nbb\r\n", 2, {"a\r\n", "bb\r\n"}, {1, 2}, true},
+      {"long line\nx\n", 2, {"long line\n", "x\n"}, {1, 2}, false},
+      // A Ctrl-Z ends the source.
+      {"a\nb\x1a"
+       "c\nd\n",
+       2,
+       {"a\n", "b"},
+       {1, 2},
+       false},
+      // What follows a zero byte is not held beyond one block, and the CR before the line end
+      // stays.
+      {with_junk, 4, {"a\0xx\r\n"sv, "b\n"}, {1, 2}, true},
+      {"a\0\nb\0"sv, 2, {"a\0\n"sv, "b\0"sv}, {1, 2}, false},
+      {"", 4, {}, {}, false},
+  };
+  for (const ChunkCase& c : cases) {
+    SCOPED_TRACE("source: " + visible(c.source) + ", size " + std::to_string(c.size));
+    ChunkReader reader(c.source, c.size);
+    std::vector<std::string> texts;
+    std::vector<std::size_t> first_lines;
+    for (Chunk chunk; reader.next(chunk);) {
+      texts.push_back(chunk.text);
+      first_lines.push_back(chunk.first_line);
+    }
+    EXPECT_EQ(texts, std::vector<std::string>(c.texts.begin(), c.texts.end()));
+    EXPECT_EQ(first_lines, c.first_lines);
+    EXPECT_EQ(reader.crlf_line_ends(), c.crlf);
+  }
+}
+
+TEST(ChunkReader, LinesAreCountedAsTheLineReaderSeesThem) {
+  struct Row {
+    std::string_view source;
+    std::size_t lines;
+  };
+  static constexpr Row rows[] = {
+      {"a\nb", 2}, {"a\nb\n", 2}, {"\n\n", 2}, {"a\n\0x"sv, 1}, {"\0"sv, 0}, {"x\x1a", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(visible(row.source));
+    ChunkReader reader(row.source, 1 << 16);
+    Chunk chunk;
+    std::size_t lines = 0;
+    while (reader.next(chunk)) lines += chunk.lines;
+    EXPECT_EQ(lines, row.lines);
+  }
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Converts `source` from a file, as the program does, with the given chunks and threads.
+std::string convert_file(std::string_view source, std::size_t chunk_size, std::size_t threads,
+                         std::string& err) {
+  const int in = ::memfd_create("source", 0);
+  const int out = ::memfd_create("target", 0);
+  EXPECT_EQ(::write(in, source.data(), source.size()), static_cast<ssize_t>(source.size()));
+  ::lseek(in, 0, SEEK_SET);
+  ConversionSettings settings;
+  settings.threads = threads;
+  settings.chunk_size = chunk_size;
+  std::ostringstream diagnostics;
+  const ConversionResult result =
+      Conversion("p.asm", settings).convert(in, {0, 0}, out, diagnostics);
+  EXPECT_FALSE(result.read_failed);
+  EXPECT_FALSE(result.write_failed);
+  err = diagnostics.str();
+  std::string target(static_cast<std::size_t>(::lseek(out, 0, SEEK_END)), '\0');
+  ::lseek(out, 0, SEEK_SET);
+  EXPECT_EQ(::read(out, target.data(), target.size()), static_cast<ssize_t>(target.size()));
+  ::close(in);
+  ::close(out);
+  return target;
+}
+
+constexpr std::size_t chunk_sizes[] = {1, 2, 7, 64, 1 << 16};
+constexpr std::size_t thread_counts[] = {1, 3, 8};
+
+TEST(Conversion, GoldenProgramsInAnyChunksAndThreads) {
+  for (const auto& entry : std::filesystem::directory_iterator(TRALUMEX_GOLDEN_DIR)) {
+    if (entry.path().extension() != ".asm") continue;
+    std::filesystem::path expected_path = entry.path();
+    expected_path.replace_extension(".s");
+    const std::string source = read_file(entry.path());
+    const std::string expected = read_file(expected_path);
+    for (const std::size_t size : chunk_sizes) {
+      for (const std::size_t threads : thread_counts) {
+        SCOPED_TRACE(entry.path().filename().string() + ", chunks of " + std::to_string(size) +
+                     ", threads " + std::to_string(threads));
+        std::string err;
+        EXPECT_EQ(convert_file(source, size, threads, err), expected);
+      }
+    }
+  }
+}
+
+// Blocks, definitions and diagnostics that reach across chunks come out as in one piece.
+TEST(Conversion, WhatCrossesChunksComesOutWhole) {
+  const std::string source =
+      "\tmov ax, LATER\n"
+      "\tdb N\n"
+      "COMMENT ~\n"
+      "N equ 1\n"
+      "still inside\n"
+      "~ done\n"
+      "PUBLIC a,b\n"
+      "N = 2\n"
+      "LATER SEGMENT\n"
+      "\tmov ax, x.\r\n"
+      "COMMENT |\n"
+      "never closed\n";
+  const std::string expected =
+      "\tmove\t#LATER,ax\n"
+      "\tdc.b  !N\n"
+      ";COMMENT ~\n"
+      ";N equ 1\n"
+      ";still inside\n"
+      ";~ done\n"
+      "PUBLIC ,\n"
+      "!N set\t2\n"
+      "LATER segment\n\n"
+      "\tmove\tx,ax\n"
+      ";COMMENT |\n"
+      ";never closed\n";
+  const std::string expected_err =
+      "p.asm:7:8: attention : mot ignore: a,b\n"
+      "p.asm:10:11: attention : texte non traduit: .\n"
+      "p.asm : 2 lignes avec du texte non traduit\n";
+  for (const std::size_t size : chunk_sizes) {
+    for (const std::size_t threads : thread_counts) {
+      SCOPED_TRACE("chunks of " + std::to_string(size) + ", threads " + std::to_string(threads));
+      std::string err;
+      EXPECT_EQ(convert_file(source, size, threads, err), expected);
+      EXPECT_EQ(err, expected_err);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tralumex::test
