@@ -5,7 +5,7 @@
 #   3. makes, on a RAM-backed file system, a 50 MB generated source, 50 MB of the golden files
 #      and examples repeated, a 1 MB generated source that intel2gas can read, and an empty file;
 #   4. times with hyperfine the translator against the line-copy floor on both 50 MB sources,
-#      against intel2gas on the 1 MB source and against cat on the empty file, measures the peak
+#      with and without a vocabulary file of 50 rows on the generated one, against intel2gas on the 1 MB source and against cat on the empty file, measures the peak
 #      resident memory of each command, and prints a table.
 #
 # Usage: bench/run.sh          (from any folder; BENCH_RUNS=N sets the number of timed runs)
@@ -82,9 +82,17 @@ make_sources() {
   "$build/tralumex_gen_source" --bytes "$peer_bytes" --no-double-quotes --no-segment-writes \
     >"$work/peer.asm"
   : >"$work/empty.asm"
+  # The example vocabulary, filled up with rows for macros to 50 rows.
+  local rows i
+  rows=$(grep -cv '^[[:space:]]*\(;\|$\)' examples/dos-system.kw)
+  {
+    cat examples/dos-system.kw
+    for ((i = rows; i < 50; i++)); do echo "MACRO_CALL_$i m$i plain"; done
+  } >"$work/fifty.kw"
 }
 
 translator() { echo "$build/tralumex $work/$1.asm $work/$1.s"; }
+keywords() { echo "$build/tralumex -k $work/fifty.kw $work/$1.asm $work/$1.kw.s"; }
 floor() { echo "$build/tralumex_line_copy $work/$1.asm $work/$1.copy"; }
 peer() { echo "intel2gas -m -t -o $work/$1.gas $work/$1.asm"; }
 
@@ -116,10 +124,14 @@ run_benchmarks() {
   : >"$work/rss.tsv"
   local source
   for source in generated golden; do
-    time_group "$source" translator "$(translator "$source")" floor "$(floor "$source")"
+    local with_keywords=()
+    [[ $source == generated ]] && with_keywords=(keywords "$(keywords "$source")")
+    time_group "$source" translator "$(translator "$source")" floor "$(floor "$source")" \
+      "${with_keywords[@]}"
     measure_rss "$source" translator "$(size_of "$work/$source.asm")" "$(translator "$source")"
     measure_rss "$source" floor "$(size_of "$work/$source.asm")" "$(floor "$source")"
   done
+  measure_rss generated keywords "$(size_of "$work/generated.asm")" "$(keywords generated)"
   time_group peer translator "$(translator peer)" intel2gas "$(peer peer)"
   measure_rss peer translator "$(size_of "$work/peer.asm")" "$(translator peer)"
   measure_rss peer intel2gas "$(size_of "$work/peer.asm")" "$(peer peer)"
@@ -150,6 +162,7 @@ def ratio(label, a, b):
 
 print()
 ratio("translator / floor, generated 50 MB", ("generated", "translator"), ("generated", "floor"))
+ratio("50 keyword rows / none, generated 50 MB", ("generated", "keywords"), ("generated", "translator"))
 ratio("translator / floor, golden 50 MB", ("golden", "translator"), ("golden", "floor"))
 ratio("intel2gas / translator, generated 1 MB", ("peer", "intel2gas"), ("peer", "translator"))
 ratio("translator / cat, empty file", ("empty", "translator"), ("empty", "cat"))

@@ -10,7 +10,7 @@ namespace tralumex {
 
 /// What a word of the vocabulary is, in each of the roles it can play; -1 where it plays none.
 struct WordInfo {
-  std::int16_t keyword = -1;          ///< row of the keyword table
+  std::int32_t keyword = -1;          ///< row of the vocabulary
   std::int8_t term = -1;              ///< row of the term keywords (OR, PTR, OFFSET...)
   std::int8_t register_number = -1;   ///< index in the register names
   std::int8_t segment_register = -1;  ///< index in the segment register names

@@ -14,41 +14,6 @@
 namespace tralumex::test {
 namespace {
 
-using Files = std::map<std::string, std::string>;
-
-struct CommandCase {
-  std::string what;
-  std::vector<std::string> args;
-  Files before;  ///< the folder's files before the run; a name ending in '/' is an empty folder
-  std::string out;
-  int status;
-  Files after;             ///< every regular file of the folder afterwards
-  std::string input = {};  ///< standard input
-  std::string err = {};    ///< standard error
-};
-
-void expect_runs(const std::vector<CommandCase>& cases) {
-  for (const CommandCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    ScratchDir dir;
-    ASSERT_FALSE(dir.path().empty());
-    for (const auto& [name, content] : c.before) {
-      if (name.back() == '/') {
-        fs::create_directories(dir.path(name));
-      } else {
-        dir.write(name, content);
-      }
-    }
-    RunOptions options;
-    options.input = c.input;
-    const Outcome outcome = run_program(dir.path(), c.args, options);
-    EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.err, c.err);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_EQ(dir.files(), c.after);
-  }
-}
-
 TEST(Program, CommandLines) {
   const std::string long_operand(100000, 'x');
   expect_runs({
@@ -289,18 +254,25 @@ TEST(Program, HelpTellsTheUsageOptionsAndStatuses) {
               "names,\n"
               "so that names are known wherever they are defined.\n"
               "\n"
+              "A vocabulary FILE (-k may be given more than once) holds rows \"KEYWORD TARGET "
+              "KIND\"\n"
+              "(TARGET '-' for none; KIND plain, instruction, branch, drop, data-b, data-w or\n"
+              "data-l); a row wins over a built-in keyword and over an earlier row of the same\n"
+              "keyword, whatever its letter case. ';' begins a comment line.\n"
+              "\n"
               "Options (before the file names; '--' ends them):\n"
               "  -h, --help                show this help and exit\n"
               "  -V, --version             show the version and exit\n"
               "  -q, --quiet               print neither the banner nor the closing message\n"
               "  -w, --no-warnings         report no untranslated text on standard error\n"
               "  -I, --include-dir=DIR     also look for included files in DIR\n"
+              "  -k, --keywords=FILE       add the keywords of the vocabulary FILE\n"
               "\n"
               "Exit status:\n"
               "  0    the source was translated (with or without diagnostics)\n"
-              "  255  the command line is wrong, a file cannot be read or written, or the "
-              "target\n"
-              "       is the source itself\n");
+              "  255  the command line is wrong, a file cannot be read or written, the target "
+              "is\n"
+              "       the source itself, or a vocabulary file is wrong\n");
     EXPECT_TRUE(dir.files().empty());
   }
 }

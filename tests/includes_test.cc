@@ -13,8 +13,6 @@
 namespace tralumex::test {
 namespace {
 
-using Files = std::map<std::string, std::string>;
-
 struct IncludeCase {
   std::string what;
   Files files;  ///< a name ending in '/' is an empty folder
@@ -28,13 +26,7 @@ void expect_includes(const std::vector<IncludeCase>& cases) {
   for (const IncludeCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
-    for (const auto& [name, content] : c.files) {
-      if (name.back() == '/') {
-        fs::create_directories(dir.path(name));
-      } else {
-        dir.write(name, content);
-      }
-    }
+    dir.write_all(c.files);
     RunOptions options;
     options.input = c.input;
     const Outcome outcome = run_program(dir.path(), c.args, options);

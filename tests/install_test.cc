@@ -18,6 +18,7 @@ TEST(Install, ProgramAndManualPageUnderThePrefix) {
   ASSERT_EQ(install.status, 0) << install.err;
   ASSERT_TRUE(prefix.exists("bin/tralumex"));
   ASSERT_TRUE(prefix.exists("share/man/man1/tralumex.1"));
+  ASSERT_TRUE(prefix.exists("share/doc/tralumex/examples/dos-system.kw"));
 
   prefix.write("work/prog.asm", "\tcld\n");
   const std::string program = (prefix.path() / "bin/tralumex").string();
@@ -49,6 +50,8 @@ TEST(Install, DebianPackageHoldsTheProgramAndItsPage) {
   const Outcome contents = run_program(dir.path(), {"--contents", deb}, {}, "/usr/bin/dpkg-deb");
   EXPECT_NE(contents.out.find("./usr/bin/tralumex"), std::string::npos) << contents.out;
   EXPECT_NE(contents.out.find("./usr/share/man/man1/tralumex.1"), std::string::npos);
+  EXPECT_NE(contents.out.find("./usr/share/doc/tralumex/examples/dos-system.kw"),
+            std::string::npos);
   const Outcome fields =
       run_program(dir.path(), {"--field", deb, "Package", "Maintainer"}, {}, "/usr/bin/dpkg-deb");
   EXPECT_NE(fields.out.find("Package: tralumex\n"), std::string::npos) << fields.out;

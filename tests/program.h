@@ -4,6 +4,7 @@
 // standard input, and standard output and standard error read apart.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -49,6 +50,17 @@ class ScratchDir {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << content;
+  }
+
+  /// Writes every file of `files`; a name ending in '/' is an empty folder.
+  void write_all(const std::map<std::string, std::string>& files) const {
+    for (const auto& [name, content] : files) {
+      if (name.back() == '/') {
+        fs::create_directories(path(name));
+      } else {
+        write(name, content);
+      }
+    }
   }
 
   std::string read(std::string_view name) const {
@@ -253,6 +265,37 @@ inline std::string read_error(std::string_view name) {
 }
 inline std::string write_error(std::string_view name) {
   return greeting_and(write_error_text) + std::string(name);
+}
+
+using Files = std::map<std::string, std::string>;
+
+struct CommandCase {
+  std::string what;
+  std::vector<std::string> args;
+  Files before;  ///< the folder's files before the run; a name ending in '/' is an empty folder
+  std::string out;
+  int status;
+  Files after;             ///< every regular file of the folder afterwards
+  std::string input = {};  ///< standard input
+  std::string err = {};    ///< standard error
+};
+
+/// Runs every case, each in a folder of its own, and checks what it printed, its status and
+/// the folder's files afterwards.
+inline void expect_runs(const std::vector<CommandCase>& cases) {
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    dir.write_all(c.before);
+    RunOptions options;
+    options.input = c.input;
+    const Outcome outcome = run_program(dir.path(), c.args, options);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(dir.files(), c.after);
+  }
 }
 
 }  // namespace tralumex::test

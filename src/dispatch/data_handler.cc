@@ -1,6 +1,6 @@
 #include "char_class.h"
-#include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
+#include "dispatch/vocabulary.h"
 
 namespace tralumex {
 
@@ -12,7 +12,7 @@ void Translator::translate_data() {
   // The white space that ends the statement follows the last data line.
   const std::size_t tail = trailing_space_start(text, ls.cursor);
   cut_trailing_space(ls.out_line);
-  const KeywordEntry& row = keyword_table[ls.keyword_index];
+  const KeywordEntry& row = vocabulary_.row(ls.keyword_index);
   data_list_.translate(text.substr(ls.cursor, tail - ls.cursor), ls.operand_field,
                        {ls.target, row.reserve}, operand_context(), ls.out_line);
   keep_lost(data_list_.lost(), ls.cursor);

@@ -1,6 +1,6 @@
 #include "char_class.h"
-#include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
+#include "dispatch/vocabulary.h"
 
 namespace tralumex {
 
@@ -74,7 +74,7 @@ void Translator::translate_repeat_prefix() {
     }
     ls.operand_field.clear();
     collect_separator();
-    const auto handler = keyword_table[ls.keyword_index].handler;
+    const auto handler = vocabulary_.row(ls.keyword_index).handler;
     if (handler != &Translator::translate_repeat_prefix) {
       (this->*handler)();
       break;

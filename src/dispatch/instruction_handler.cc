@@ -1,6 +1,7 @@
 #include "char_class.h"
 #include "data/data_list.h"
 #include "dispatch/translator.h"
+#include "dispatch/vocabulary.h"
 #include "operands/operand_form.h"
 
 namespace tralumex {
@@ -38,7 +39,7 @@ void Translator::cut_trailing_space(std::string& text) {
 
 ExprContext Translator::operand_context() const {
   const bool data = line_state.line_flags.data_statement;
-  return {&equates, data, segment_values_ && !data ? &segments : nullptr, &words_};
+  return {&equates, data, segment_values_ && !data ? &segments : nullptr, &vocabulary_.words()};
 }
 
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {

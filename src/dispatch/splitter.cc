@@ -1,21 +1,16 @@
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
-#include "operands/term_tables.h"
+#include "dispatch/vocabulary.h"
 
 namespace tralumex {
 
 Translator::Translator() : Translator(own_definitions_) {}
 
-Translator::Translator(Definitions& definitions)
-    : equates(definitions.equates), segments(definitions.segments) {
-  add_term_words(words_);
-  // The first row of a keyword wins, as a scan in stored order would find it.
-  for (std::size_t row = 0; row < keyword_table.size(); ++row) {
-    WordInfo& info = words_.entry(keyword_table[row].source);
-    if (info.keyword < 0) info.keyword = static_cast<std::int16_t>(row);
-  }
-}
+Translator::Translator(Definitions& definitions) : Translator(builtin_vocabulary(), definitions) {}
+
+Translator::Translator(const Vocabulary& vocabulary, Definitions& definitions)
+    : equates(definitions.equates), segments(definitions.segments), vocabulary_(vocabulary) {}
 
 void Translator::split_statement() {
   LineState& ls = line_state;
@@ -57,11 +52,26 @@ void Translator::read_pass_word() {
   ls.line_flags.suffix_written = false;
   ls.line_flags.address_operand = false;
   // Every pass takes at least one character, so the loop always ends.
+  if (text[ls.cursor] == '.' && vocabulary_.has_dot_rows() && takes_dot_keyword()) return;
   const std::size_t start = ls.cursor;
   if (!is_word_char(text[ls.cursor])) ++ls.cursor;
   while (ls.cursor < text.size() && is_white(text[ls.cursor])) ++ls.cursor;
   ls.out_line.append(text, start, ls.cursor - start);
   ls.word = take_word();
+}
+
+// A '.' joins the word after it when the two make a keyword that a vocabulary file added.
+bool Translator::takes_dot_keyword() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  std::size_t end = ls.cursor + 1;
+  while (end < text.size() && is_word_char(text[end])) ++end;
+  const std::string_view word = text.substr(ls.cursor, end - ls.cursor);
+  const int row = vocabulary_.find(word);
+  if (row < 0 || !vocabulary_.is_added(row)) return false;
+  ls.word = word;
+  ls.cursor = end;
+  return true;
 }
 
 // The word characters at the cursor, which moves past them.
@@ -114,27 +124,23 @@ bool Translator::redefines_known_name(std::string_view line) const {
   const std::size_t word_start = pos;
   while (pos < line.size() && is_word_char(line[pos])) ++pos;
   const std::string_view word = line.substr(word_start, pos - word_start);
-  const auto keyword_row = [this](std::string_view w) {
-    const WordInfo* info = words_.find(w);
-    return info == nullptr ? -1 : int{info->keyword};
-  };
+  const auto keyword_row = [this](std::string_view w) { return vocabulary_.find(w); };
   // After the operands' first ',' the statement goes on and may hold another definition; GROUP,
   // which is no keyword, always lets it go on.
   while (pos < line.size() && is_white(line[pos])) ++pos;
   if (pos < line.size() && line[pos] == ',') return false;
   const int row = keyword_row(word);
   if (row < 0 || keyword_row(name) >= 0) return false;
-  const auto handler = keyword_table[row].handler;
+  const auto handler = vocabulary_.row(row).handler;
   if (handler == &Translator::translate_equate) return equates.is_equate(name);
   if (handler == &Translator::translate_segment) return segments.contains(name);
   return false;
 }
 
 bool Translator::find_keyword() {
-  const WordInfo* info = words_.find(line_state.word);
-  if (info == nullptr || info->keyword < 0) return false;
-  const int row = info->keyword;
-  line_state.target = keyword_table[row].target;
+  const int row = vocabulary_.find(line_state.word);
+  if (row < 0) return false;
+  line_state.target = vocabulary_.row(row).target;
   line_state.keyword_index = row;
   return true;
 }
@@ -154,7 +160,7 @@ void Translator::collect_separator() {
 void Translator::call_handler() {
   // Each statement starts from a clean expression state: nothing of the previous one is read.
   expression_.reset_expression();
-  (this->*keyword_table[line_state.keyword_index].handler)();
+  (this->*vocabulary_.row(line_state.keyword_index).handler)();
 }
 
 void Translator::take_label() {

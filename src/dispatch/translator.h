@@ -24,6 +24,8 @@ enum class OperandRole {
 /// Whether the white space that ends an operand moves to the separator after it.
 enum class TrailingSpace { keep, cut };
 
+class Vocabulary;
+
 /// Told of every INCLUDE statement that the translation meets.
 class IncludeListener {
  public:
@@ -39,10 +41,12 @@ class IncludeListener {
 /// they read and extend `line_state` and leave the read position at the end of the statement.
 class Translator {
  public:
-  /// A translator with definitions of its own.
+  /// A translator of the built-in vocabulary with definitions of its own.
   Translator();
-  /// A translator that reads and adds to `definitions`, which must outlive it.
+  /// A translator of the built-in vocabulary that reads and adds to `definitions`.
   explicit Translator(Definitions& definitions);
+  /// A translator of `vocabulary` that reads and adds to `definitions`; both must outlive it.
+  Translator(const Vocabulary& vocabulary, Definitions& definitions);
   Translator(const Translator&) = delete;
   Translator& operator=(const Translator&) = delete;
 
@@ -102,6 +106,7 @@ class Translator {
   // splitter
   void read_pass_word();
   std::string_view take_word();
+  bool takes_dot_keyword();
   void collect_separator();
   void take_label();
   void call_handler();
@@ -132,7 +137,7 @@ class Translator {
   EquateTable& equates;
   SegmentNames& segments;
   IncludeListener* includes_ = nullptr;
-  WordIndex words_;  // keywords, term keywords and registers
+  const Vocabulary& vocabulary_;
   ExpressionTranslator expression_;
   DataListTranslator data_list_;
   bool segment_values_ = true;  // segment names in operands stand for their numbers

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "dispatch/vocabulary.h"
 #include "driver/chunks.h"
 #include "driver/diagnostics.h"
 #include "driver/first_pass.h"
@@ -51,14 +52,19 @@ struct TranslatedChunk {
 
 /// What a worker of the second pass keeps from chunk to chunk.
 struct Worker {
-  Worker(Definitions& definitions, std::string_view source_name)
-      : loop(definitions), report(source_name) {}
+  Worker(const Vocabulary& vocabulary, Definitions& definitions, std::string_view source_name)
+      : loop(vocabulary, definitions), report(source_name) {}
   LineLoop loop;
   LineReader reader{std::string_view()};
   DiagnosticReport report;
 };
 
 }  // namespace
+
+Conversion::Conversion(std::string_view source_name, const ConversionSettings& settings)
+    : source_name_(source_name),
+      settings_(settings),
+      vocabulary_(settings.vocabulary != nullptr ? *settings.vocabulary : builtin_vocabulary()) {}
 
 std::size_t default_threads() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -86,7 +92,7 @@ std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definition
       reader, settings_.threads,
       [&](std::size_t number, const Chunk& chunk, TranslatedChunk& out) {
         if (!workers[number]) {
-          workers[number] = std::make_unique<Worker>(definitions, source_name_);
+          workers[number] = std::make_unique<Worker>(vocabulary_, definitions, source_name_);
           workers[number]->report.add_include_problems(pass.problems());
         }
         Worker& worker = *workers[number];
@@ -112,7 +118,7 @@ std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definition
 ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
                                      std::ostream& err) {
   Definitions definitions;
-  FirstPass pass(definitions, settings_.include_dirs);
+  FirstPass pass(vocabulary_, definitions, settings_.include_dirs);
   pass.start_source(source_name_, identity);
   // An input that cannot be read twice, such as a pipe, is kept in a file for the second pass.
   const off_t start = ::lseek(source_fd, 0, SEEK_CUR);
@@ -144,7 +150,7 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
 
 void Conversion::convert(std::string_view source, std::string& target) {
   Definitions definitions;
-  FirstPass pass(definitions, settings_.include_dirs);
+  FirstPass pass(vocabulary_, definitions, settings_.include_dirs);
   pass.start_source(source_name_, {0, 0});
   pass.read_no_includes();
   ChunkReader first(source, settings_.chunk_size);

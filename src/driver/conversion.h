@@ -14,14 +14,16 @@ namespace tralumex {
 
 class ChunkReader;
 class FirstPass;
+class Vocabulary;
 struct Definitions;
 
 /// How a conversion runs.
 struct ConversionSettings {
-  std::vector<std::string> include_dirs;  ///< where included files are looked for, in order
-  bool diagnostics = true;                ///< tell the text that was lost
-  std::size_t threads = 1;                ///< workers that translate chunks side by side
-  std::size_t chunk_size = 1 << 16;       ///< bytes of whole lines in a chunk, at least
+  std::vector<std::string> include_dirs;   ///< where included files are looked for, in order
+  bool diagnostics = true;                 ///< tell the text that was lost
+  std::size_t threads = 1;                 ///< workers that translate chunks side by side
+  std::size_t chunk_size = 1 << 16;        ///< bytes of whole lines in a chunk, at least
+  const Vocabulary* vocabulary = nullptr;  ///< the keywords; null for the built-in ones
 };
 
 /// How the reading and the writing of a conversion went.
@@ -40,8 +42,7 @@ std::size_t default_threads();
 class Conversion {
  public:
   /// `source_name` names the source in diagnostics and is the folder of its includes.
-  Conversion(std::string_view source_name, const ConversionSettings& settings)
-      : source_name_(source_name), settings_(settings) {}
+  Conversion(std::string_view source_name, const ConversionSettings& settings);
 
   /// Converts the file `source_fd` (device and inode `identity`) into `target_fd`, telling the
   /// lost text on `err`. A source that cannot be read twice is copied into a temporary file.
@@ -62,6 +63,7 @@ class Conversion {
 
   std::string source_name_;
   const ConversionSettings& settings_;
+  const Vocabulary& vocabulary_;
 };
 
 }  // namespace tralumex

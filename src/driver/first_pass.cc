@@ -14,8 +14,9 @@
 
 namespace tralumex {
 
-FirstPass::FirstPass(Definitions& definitions, const std::vector<std::string>& include_dirs)
-    : definitions_(definitions), include_dirs_(include_dirs) {}
+FirstPass::FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
+                     const std::vector<std::string>& include_dirs)
+    : vocabulary_(vocabulary), definitions_(definitions), include_dirs_(include_dirs) {}
 
 FirstPass::~FirstPass() = default;
 
@@ -41,7 +42,7 @@ void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked) {
 void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> identity) {
   read_files_.insert(identity);
   main_frame_ = {std::string(name), 0};
-  main_loop_ = std::make_unique<LineLoop>(definitions_);
+  main_loop_ = std::make_unique<LineLoop>(vocabulary_, definitions_);
   main_loop_->translator.listen_for_includes(this);
   line_reader_ = std::make_unique<LineReader>(std::string_view());
 }
@@ -135,7 +136,7 @@ void FirstPass::read_included(const std::string& path, const std::string& name,
   if (read_files_.insert({st.st_dev, st.st_ino}).second) {
     LineReader reader(fd);
     Frame frame{path, 0};
-    const auto loop = std::make_unique<LineLoop>(definitions_);
+    const auto loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
     read_lines(reader, *loop, frame);
     if (reader.failed()) unreadable(EIO);
   }

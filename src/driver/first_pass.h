@@ -54,7 +54,9 @@ struct IncludeProblem {
 /// so that files that include each other end. Lines inside COMMENT blocks define nothing.
 class FirstPass : public IncludeListener {
  public:
-  FirstPass(Definitions& definitions, const std::vector<std::string>& include_dirs);
+  /// Reads with `vocabulary` into `definitions`; both must outlive it.
+  FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
+            const std::vector<std::string>& include_dirs);
   ~FirstPass();
   FirstPass(const FirstPass&) = delete;
   FirstPass& operator=(const FirstPass&) = delete;
@@ -82,6 +84,7 @@ class FirstPass : public IncludeListener {
   void read_included(const std::string& path, const std::string& name, std::size_t column);
   void on_include(std::string_view operand, std::size_t offset) override;
 
+  const Vocabulary& vocabulary_;
   Definitions& definitions_;
   const std::vector<std::string>& include_dirs_;
   std::vector<Frame*> frames_;  // the files being read, the main source first

@@ -29,8 +29,9 @@ class LineLoop {
   void scan_lines(LineReader& source, std::size_t& line);
 
   LineLoop() = default;
-  /// A line loop whose translator reads and adds to `definitions`.
-  explicit LineLoop(Definitions& definitions) : translator(definitions) {}
+  /// A line loop of `vocabulary` whose translator reads and adds to `definitions`.
+  LineLoop(const Vocabulary& vocabulary, Definitions& definitions)
+      : translator(vocabulary, definitions) {}
 
   /// True when the line in `line_state.in_line` lies in a COMMENT block, which it may open or
   /// close.

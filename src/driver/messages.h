@@ -21,6 +21,14 @@ inline constexpr std::string_view untranslated_text = "texte non traduit";
 inline constexpr std::string_view joined_word = "mots joints";
 inline constexpr std::string_view include_missing = "fichier inclus introuvable";
 inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
+
+// A vocabulary file that cannot be used, on standard error after "FILE:LINE: ".
+inline constexpr std::string_view row_missing_field = "champ manquant: il faut MOT CIBLE TYPE";
+inline constexpr std::string_view row_extra_field = "champ en trop: ";
+inline constexpr std::string_view row_bad_keyword = "mot interdit: ";
+inline constexpr std::string_view row_unknown_kind =
+    "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): ";
+inline constexpr std::string_view vocabulary_unreadable = ": fichier de vocabulaire illisible (";
 inline constexpr std::string_view one_line_lost = " ligne avec du texte non traduit\n";
 inline constexpr std::string_view lines_lost = " lignes avec du texte non traduit\n";
 

@@ -29,6 +29,9 @@ constexpr auto option_specs = std::to_array<OptionSpec>({
     {'I', "include-dir", "DIR",
      [](Options& o, std::string_view dir) { o.include_dirs.emplace_back(dir); },
      "also look for included files in DIR"},
+    {'k', "keywords", "FILE",
+     [](Options& o, std::string_view file) { o.keyword_files.emplace_back(file); },
+     "add the keywords of the vocabulary FILE"},
 });
 
 const OptionSpec* find_short(char name) {
@@ -137,13 +140,18 @@ void write_help(std::ostream& out) {
          "source and the files it includes are read once for their equates and segment names,\n"
          "so that names are known wherever they are defined.\n"
          "\n"
+         "A vocabulary FILE (-k may be given more than once) holds rows \"KEYWORD TARGET KIND\"\n"
+         "(TARGET '-' for none; KIND plain, instruction, branch, drop, data-b, data-w or\n"
+         "data-l); a row wins over a built-in keyword and over an earlier row of the same\n"
+         "keyword, whatever its letter case. ';' begins a comment line.\n"
+         "\n"
          "Options (before the file names; '--' ends them):\n";
   for (const OptionSpec& spec : option_specs) write_option_help(spec, out);
   out << "\n"
          "Exit status:\n"
          "  0    the source was translated (with or without diagnostics)\n"
-         "  255  the command line is wrong, a file cannot be read or written, or the target\n"
-         "       is the source itself\n";
+         "  255  the command line is wrong, a file cannot be read or written, the target is\n"
+         "       the source itself, or a vocabulary file is wrong\n";
 }
 
 }  // namespace tralumex

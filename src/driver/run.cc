@@ -6,10 +6,12 @@
 
 #include <new>
 
+#include "dispatch/vocabulary.h"
 #include "driver/conversion.h"
 #include "driver/messages.h"
 #include "driver/options.h"
 #include "driver/target_file.h"
+#include "driver/vocabulary_file.h"
 
 namespace tralumex {
 
@@ -38,6 +40,7 @@ struct Job {
   std::string source_name;
   std::string target_name;
   const Options* options;
+  const Vocabulary* vocabulary;
 };
 
 bool is_pipe(const struct stat& st) { return S_ISFIFO(st.st_mode); }
@@ -67,6 +70,7 @@ ConversionResult convert(int source_fd, const struct stat& source_stat, int targ
   settings.include_dirs = job.options->include_dirs;
   settings.diagnostics = !job.options->no_warnings;
   settings.threads = default_threads();
+  settings.vocabulary = job.vocabulary;
   Conversion conversion(job.source_name, settings);
   return conversion.convert(source_fd, {source_stat.st_dev, source_stat.st_ino}, target_fd, err);
 }
@@ -156,7 +160,16 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     out << messages::usage;
     return failure_status;
   }
-  Job job{options.files[0], "", &options};
+  // A wrong vocabulary file stops the run before any file is opened.
+  Vocabulary vocabulary;
+  for (const std::string& file : options.keyword_files) {
+    std::string error;
+    if (!read_vocabulary_file(file, vocabulary, error)) {
+      err << error << '\n';
+      return failure_status;
+    }
+  }
+  Job job{options.files[0], "", &options, &vocabulary};
   if (files == 2) {
     job.target_name = options.files[1];
   } else {

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dispatch/keyword_table.h"
+#include "word_index.h"
+
+namespace tralumex {
+
+/// What a row added to the vocabulary does with its statement.
+enum class RowKind {
+  plain,        ///< the target text, the separator and the rest of the statement unchanged
+  instruction,  ///< the operands translated and written source first, as for mov
+  branch,       ///< as for jmp: a branch target, size words giving the suffix
+  drop,         ///< the statement dropped, as for ENDP
+  data_b,       ///< a data list of bytes, as for DB
+  data_w,       ///< a data list of words, as for DW
+  data_l,       ///< a data list of long words, as for DD
+};
+
+/// The kind named `name` ("plain", "data-b"...); false when there is none.
+bool parse_row_kind(std::string_view name, RowKind& kind);
+
+/// The keywords a conversion knows: the built-in table and the rows added to it, which win over
+/// every earlier row of the same keyword. Every word is found in one hashed lookup, whatever its
+/// letter case; the index also holds the term keywords and registers of the expressions.
+class Vocabulary {
+ public:
+  Vocabulary();
+  Vocabulary(const Vocabulary&) = delete;
+  Vocabulary& operator=(const Vocabulary&) = delete;
+
+  /// True when `keyword` can stand in a statement as a keyword: word characters, after an
+  /// optional '.'.
+  static bool is_keyword_text(std::string_view keyword);
+  /// Adds a row; `keyword` must pass is_keyword_text.
+  void add_row(std::string_view keyword, std::string_view target, RowKind kind);
+
+  /// The row of `word`, or -1.
+  int find(std::string_view word) const {
+    if (word.size() <= WordIndex::max_length) {
+      const WordInfo* info = words_.find(word);
+      return info == nullptr ? -1 : info->keyword;
+    }
+    return find_long(word);
+  }
+  const KeywordEntry& row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+  /// True when row `index` was added to the built-in table.
+  bool is_added(int index) const { return static_cast<std::size_t>(index) >= keyword_table.size(); }
+  /// True when an added row's keyword begins with '.'.
+  bool has_dot_rows() const { return dot_rows_; }
+  const WordIndex& words() const { return words_; }
+
+ private:
+  int find_long(std::string_view word) const;
+
+  struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
+  std::vector<KeywordEntry> rows_;
+  std::deque<std::string> texts_;  // the keywords and targets of the added rows
+  WordIndex words_;
+  // The added keywords longer than a packed key, with their rows.
+  std::unordered_map<std::string, int, FoldedHash, FoldedEqual> long_words_;
+  bool dot_rows_ = false;
+};
+
+/// The built-in vocabulary, which never changes.
+const Vocabulary& builtin_vocabulary();
+
+}  // namespace tralumex

@@ -1,0 +1,92 @@
+#include "driver/vocabulary_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "char_class.h"
+#include "dispatch/vocabulary.h"
+#include "driver/messages.h"
+
+namespace tralumex {
+
+namespace {
+
+/// The whole of the file `path`; false, with the system's reason, when it cannot be read.
+bool read_whole(const std::string& path, std::string& text, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n > 0) {
+      text.append(block, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      if (n < 0) reason = std::strerror(errno);
+      ::close(fd);
+      return n == 0;
+    }
+  }
+}
+
+/// The fields of `line` that white space separates.
+std::vector<std::string_view> fields_of(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < line.size() && is_white(line[pos])) ++pos;
+    if (pos == line.size()) return fields;
+    const std::size_t start = pos;
+    while (pos < line.size() && !is_white(line[pos])) ++pos;
+    fields.push_back(line.substr(start, pos - start));
+  }
+}
+
+/// Adds the row of one line; the empty text when it was right, otherwise what is wrong.
+std::string add_row(std::string_view line, Vocabulary& vocabulary) {
+  const std::vector<std::string_view> fields = fields_of(line);
+  if (fields.empty() || fields.front().front() == ';') return {};
+  if (fields.size() < 3) return std::string(messages::row_missing_field);
+  if (fields.size() > 3) return std::string(messages::row_extra_field) + std::string(fields[3]);
+  if (!Vocabulary::is_keyword_text(fields[0])) {
+    return std::string(messages::row_bad_keyword) + std::string(fields[0]);
+  }
+  RowKind kind;
+  if (!parse_row_kind(fields[2], kind)) {
+    return std::string(messages::row_unknown_kind) + std::string(fields[2]);
+  }
+  vocabulary.add_row(fields[0], fields[1] == "-" ? std::string_view() : fields[1], kind);
+  return {};
+}
+
+}  // namespace
+
+bool read_vocabulary_file(const std::string& path, Vocabulary& vocabulary, std::string& error) {
+  std::string text, reason;
+  if (!read_whole(path, text, reason)) {
+    error = path + std::string(messages::vocabulary_unreadable) + reason + ")";
+    return false;
+  }
+  std::size_t number = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t lf = text.find('\n', pos);
+    const std::size_t end = lf == std::string::npos ? text.size() : lf;
+    ++number;
+    const std::string wrong = add_row(std::string_view(text).substr(pos, end - pos), vocabulary);
+    if (!wrong.empty()) {
+      error = path + ":" + std::to_string(number) + ": " + wrong;
+      return false;
+    }
+    pos = end + 1;
+  }
+  return true;
+}
+
+}  // namespace tralumex

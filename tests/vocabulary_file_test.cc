@@ -1,0 +1,266 @@
+// Keywords the user adds with --keywords: each kind of row, at the start of a statement and after
+// a label, rows that replace others, and the errors of a wrong vocabulary file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "program.h"
+
+namespace tralumex::test {
+namespace {
+
+// One row of every kind, a row replacing a built-in keyword, and dot keywords.
+constexpr std::string_view kinds_file =
+    "; rows for a test\n"
+    "PUBLIC xdef plain\n"
+    "\n"
+    "fld fld instruction\n"
+    "  jx jmp branch\n"
+    "ENDIF - drop\n"
+    "DX8 dc.b data-b\n"
+    "DX16 dc.w data-w\n"
+    "DX32 dc.l data-l\n"
+    ".MODEL - drop\n"
+    ".data section plain\n"
+    "cld clear plain\n";
+
+constexpr std::string_view kinds_source =
+    "\tPUBLIC a,b\n"
+    "start:\tpublic a\n"
+    "\tfld dword ptr [bx]\n"
+    "l1:\tfld word ptr 4[bp]\n"
+    "\tjx short start\n"
+    "l2:\tJX word ptr [bx]\n"
+    "\tENDIF\n"
+    "\tDX8 1,'a'\n"
+    "msg DX8 ?\n"
+    "\tdx16 2 dup (0)\n"
+    "w1 DX16 ?\n"
+    "\tDX32 12345678h\n"
+    "d1 DX32 ?\n"
+    "\t.MODEL small\n"
+    "\t.DATA\n"
+    "\t.386\n"
+    "\tcld\n"
+    "\tmov ax,1\n";
+
+constexpr std::string_view kinds_target =
+    "\txdef a,b\n"
+    "start:\txdef a\n"
+    "\tfld.l\t(bx)\n"
+    "l1:\tfld.w\t4(bp)\n"
+    "\tjmp.s\tstart\n"
+    "l2:\tjmp.w\t(bx)\n"
+    "\tdc.b  1,'a'\n"
+    "msg ds.b  1\n"
+    "\trept 2\n"
+    "\tdc.w  0\n"
+    "\tendr\n"
+    "w1 ds.w  1\n"
+    "\tdc.l  $12345678\n"
+    "d1 ds.l  1\n"
+    "\tsection\n"
+    "\n"
+    "386\n"
+    "\tclear\n"
+    "\n"
+    "\tmove\t#1,ax\n";
+
+TEST(KeywordsOption, EachKindOfRowTranslatesItsStatements) {
+  const Files before = {{"dos.kw", std::string(kinds_file)},
+                        {"prog.asm", std::string(kinds_source)}};
+  Files after = before;
+  after["prog.s"] = kinds_target;
+  expect_runs({
+      {"to a file", {"-q", "-k", "dos.kw", "prog.asm"}, before, "", 0, after},
+      {"long option, to standard output",
+       {"-q", "--keywords=dos.kw", "prog.asm", "-"},
+       before,
+       std::string(kinds_target),
+       0,
+       before},
+      {"a filter",
+       {"-q", "--keywords", "dos.kw", "-", "-"},
+       {{"dos.kw", std::string(kinds_file)}},
+       std::string(kinds_target),
+       0,
+       {{"dos.kw", std::string(kinds_file)}},
+       std::string(kinds_source)},
+  });
+}
+
+TEST(KeywordsOption, WithoutAFileTheLinesLoseTheirText) {
+  expect_runs({
+      {"no file",
+       {"-q", "-", "-"},
+       {},
+       "PUBLIC ,\n"
+       "MODEL \n"
+       "386\n",
+       0,
+       {},
+       "\tPUBLIC a,b\n\t.MODEL small\n\t.386\n",
+       "-:1:9: attention : mot ignore: a,b\n"
+       "-:2:9: attention : mot ignore: small\n"
+       "- : 2 lignes avec du texte non traduit\n"},
+      // The handler of a row still reports what it cannot translate.
+      {"a row's handler reports what it drops",
+       {"-q", "-k", "f.kw", "-", "-"},
+       {{"f.kw", "fld fld instruction\n"}},
+       "\tfld\tst\n",
+       0,
+       {{"f.kw", "fld fld instruction\n"}},
+       "\tfld st(1)\n",
+       "-:1:8: attention : texte non traduit: (1)\n"
+       "- : 1 ligne avec du texte non traduit\n"},
+  });
+}
+
+TEST(KeywordsOption, TheLastRowOfAKeywordWins) {
+  const Files files = {{"one.kw", "mov first instruction\n"},
+                       {"two.kw", "MOV second instruction\nMov third instruction\n"},
+                       {"long.kw",
+                        "a_long_macro_name_1 one plain\n"
+                        "A_LONG_MACRO_NAME_1 two plain\n"}};
+  expect_runs({
+      {"later file",
+       {"-q", "-k", "one.kw", "-k", "two.kw", "-", "-"},
+       files,
+       "\tthird\t#1,ax\n",
+       0,
+       files,
+       "\tmov ax,1\n"},
+      {"files swapped",
+       {"-q", "-k", "two.kw", "-k", "one.kw", "-", "-"},
+       files,
+       "\tfirst\t#1,ax\n",
+       0,
+       files,
+       "\tmov ax,1\n"},
+      {"keyword longer than a short word",
+       {"-q", "-k", "long.kw", "-", "-"},
+       files,
+       "\ttwo 1,2\n",
+       0,
+       files,
+       "\tA_Long_Macro_Name_1 1,2\n"},
+  });
+}
+
+TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
+  struct Row {
+    std::string what;
+    std::string row;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"missing field", "PUBLIC xdef", "champ manquant: il faut MOT CIBLE TYPE"},
+      {"extra field", "PUBLIC xdef plain ; comment", "champ en trop: ;"},
+      {"character a keyword cannot hold", "PUB+LIC xdef plain", "mot interdit: PUB+LIC"},
+      {"a period alone", ". x plain", "mot interdit: ."},
+      {"a period inside", "A.B x plain", "mot interdit: A.B"},
+      {"unknown kind", "PUBLIC xdef plan",
+       "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): plan"},
+      {"kind in capitals", "PUBLIC xdef PLAIN",
+       "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): PLAIN"},
+  };
+  for (const Row& row : rows) {
+    const std::string file = "; comment\n\nEXTRN xref plain\n" + row.row + "\n";
+    expect_runs({
+        {row.what + ", target kept",
+         {"-k", "bad.kw", "prog.asm"},
+         {{"bad.kw", file}, {"prog.asm", "\tcld\n"}, {"prog.s", "keep\n"}},
+         "",
+         255,
+         {{"bad.kw", file}, {"prog.asm", "\tcld\n"}, {"prog.s", "keep\n"}},
+         "",
+         "bad.kw:4: " + row.message + "\n"},
+        {row.what + ", no target made",
+         {"-q", "-k", "bad.kw", "prog.asm", "out.s"},
+         {{"bad.kw", file}, {"prog.asm", "\tcld\n"}},
+         "",
+         255,
+         {{"bad.kw", file}, {"prog.asm", "\tcld\n"}},
+         "",
+         "bad.kw:4: " + row.message + "\n"},
+    });
+  }
+  expect_runs({
+      {"missing file",
+       {"-k", "none.kw", "prog.asm"},
+       {{"prog.asm", "\tcld\n"}, {"prog.s", "keep\n"}},
+       "",
+       255,
+       {{"prog.asm", "\tcld\n"}, {"prog.s", "keep\n"}},
+       "",
+       "none.kw: fichier de vocabulaire illisible (No such file or directory)\n"},
+      {"folder as file",
+       {"-k", "dir", "-", "-"},
+       {{"dir/", ""}},
+       "",
+       255,
+       {},
+       "\tcld\n",
+       "dir: fichier de vocabulaire illisible (Is a directory)\n"},
+      {"the second file is wrong",
+       {"-k", "good.kw", "-k", "bad.kw", "prog.asm"},
+       {{"good.kw", "PUBLIC xdef plain\n"}, {"bad.kw", "x\n"}, {"prog.asm", "\tcld\n"}},
+       "",
+       255,
+       {{"good.kw", "PUBLIC xdef plain\n"}, {"bad.kw", "x\n"}, {"prog.asm", "\tcld\n"}},
+       "",
+       "bad.kw:1: champ manquant: il faut MOT CIBLE TYPE\n"},
+      {"option without its file", {"-q", "-k"}, {}, std::string(usage), 255, {}},
+  });
+}
+
+// The example file of the distribution reads, and turns the directives it names into text.
+TEST(KeywordsOption, TheExampleFileTranslatesADosProgram) {
+  ScratchDir dir;
+  dir.write("dos.asm",
+            "\t.MODEL small\n"
+            "\t.STACK 200h\n"
+            "\tPUBLIC\tstart, table\n"
+            "\tEXTRN\tprint:near, buf:byte\n"
+            "PUSHR\tMACRO\tr\n"
+            "\tpush\tr\n"
+            "\tENDM\n"
+            "\tPAGE\t60,132\n"
+            "\t.DATA\n"
+            "table\tdw\t1,2\n"
+            "\tEVEN\n"
+            "\t.CODE\n"
+            "start:\tIF DEBUG\n"
+            "\tcall\tprint\n"
+            "\tELSE\n"
+            "\tENDIF\n");
+  const Outcome outcome =
+      run_program(dir.path(), {"-q", "-k", TRALUMEX_EXAMPLES_DIR "/dos-system.kw", "dos.asm", "-"});
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out,
+            "\tstack 200h\n"
+            "\txdef\tstart, table\n"
+            "\txref\tprint:near, buf:byte\n"
+            "PUSHR\tmacro\tr\n"
+            "\tpush\tr\n"
+            "\tendm\n"
+            "\n"
+            "\tdata\n"
+            "\n"
+            "table\tdc.w  1,2\n"
+            "\teven\n"
+            "\n"
+            "\tcode\n"
+            "\n"
+            "start:\tif DEBUG\n"
+            "\tbsr\tprint\n"
+            "\telse\n"
+            "\n"
+            "\tendif\n"
+            "\n");
+}
+
+}  // namespace
+}  // namespace tralumex::test
