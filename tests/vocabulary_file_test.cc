@@ -10,7 +10,8 @@
 namespace tralumex::test {
 namespace {
 
-// One row of every kind, a row replacing a built-in keyword, and dot keywords.
+// One row of every kind, a row replacing a built-in keyword, and dot keywords. A dropped
+// statement takes its label with it, as the name before ENDP goes.
 constexpr std::string_view kinds_file =
     "; rows for a test\n"
     "PUBLIC xdef plain\n"
@@ -33,6 +34,7 @@ constexpr std::string_view kinds_source =
     "\tjx short start\n"
     "l2:\tJX word ptr [bx]\n"
     "\tENDIF\n"
+    "done:\tENDIF\n"
     "\tDX8 1,'a'\n"
     "msg DX8 ?\n"
     "\tdx16 2 dup (0)\n"
