@@ -2,7 +2,8 @@
 // bounds, every conversion must keep four promises: the same source gives the same target; every
 // comment of the source reaches the target, in order; reading a file, in chunks of any size and
 // with any number of threads, gives what reading memory gives; and a source of comment lines is
-// written unchanged.
+// written unchanged. Half the inputs run with rows added to the vocabulary, as a user's file adds
+// them.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -16,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dispatch/vocabulary.h"
 #include "driver/conversion.h"
-#include "driver/run.h"
 #include "driver/text_io.h"
 
 namespace {
@@ -66,10 +67,42 @@ void check_comments_survive(std::string_view source, std::string_view target) {
   }
 }
 
+/// A row of every kind, a dot keyword, a keyword longer than a short word, and rows that
+/// replace built-in ones.
+const tralumex::Vocabulary& added_vocabulary() {
+  static const tralumex::Vocabulary* vocabulary = [] {
+    using tralumex::RowKind;
+    auto* v = new tralumex::Vocabulary;
+    v->add_row("PUBLIC", "xdef", RowKind::plain);
+    v->add_row("fld", "fld", RowKind::instruction);
+    v->add_row("jx", "jmp", RowKind::branch);
+    v->add_row("ENDIF", "", RowKind::drop);
+    v->add_row("DX8", "dc.b", RowKind::data_b);
+    v->add_row("DX16", "dc.w", RowKind::data_w);
+    v->add_row("DX32", "dc.l", RowKind::data_l);
+    v->add_row(".MODEL", "", RowKind::drop);
+    v->add_row(".data", "data", RowKind::plain);
+    v->add_row(".x", "x", RowKind::instruction);
+    v->add_row("a_long_macro_name", "m", RowKind::plain);
+    v->add_row("mov", "load", RowKind::branch);
+    v->add_row("DB", "bytes", RowKind::data_w);
+    return v;
+  }();
+  return *vocabulary;
+}
+
+std::string translate_in_memory(std::string_view source, const tralumex::Vocabulary* vocabulary) {
+  tralumex::ConversionSettings settings;
+  settings.vocabulary = vocabulary;
+  std::string target;
+  tralumex::Conversion("-", settings).convert(source, target);
+  return target;
+}
+
 /// The source converted from a file as the program converts it, in chunks of `chunk_size` bytes
 /// that `threads` threads translate.
 std::string translate_from_file(std::string_view source, std::size_t chunk_size,
-                                std::size_t threads) {
+                                std::size_t threads, const tralumex::Vocabulary* vocabulary) {
   const int in = ::memfd_create("source", 0);
   const int out = ::memfd_create("target", 0);
   require(in >= 0 && out >= 0, "files can be made");
@@ -78,6 +111,7 @@ std::string translate_from_file(std::string_view source, std::size_t chunk_size,
   tralumex::ConversionSettings settings;
   settings.chunk_size = chunk_size;
   settings.threads = threads;
+  settings.vocabulary = vocabulary;
   std::ostringstream diagnostics;
   tralumex::Conversion("fuzz.asm", settings).convert(in, {0, 0}, out, diagnostics);
   std::string target(static_cast<std::size_t>(::lseek(out, 0, SEEK_END)), '\0');
@@ -110,16 +144,21 @@ std::string comment_lines(std::string_view source, std::string_view line_end) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view source(reinterpret_cast<const char*>(data), size);
-  const std::string target = tralumex::translate_text(source);
-  require(tralumex::translate_text(source) == target, "the same source gives the same target");
-  check_comments_survive(source, target);
-  // Chunks and threads from the input itself, so that the fuzzer tries every cut.
+  // Chunks, threads and vocabulary from the input itself, so that the fuzzer tries them all.
   const std::size_t chunk = size == 0 ? 1 : 1 + data[0] % 61;
   const std::size_t threads = size < 2 ? 1 : 1 + data[1] % 4;
-  require(translate_from_file(source, chunk, threads) == target, "a file reads as memory does");
+  const tralumex::Vocabulary* vocabulary =
+      size >= 3 && data[2] % 2 == 1 ? &added_vocabulary() : nullptr;
+  const std::string target = translate_in_memory(source, vocabulary);
+  require(translate_in_memory(source, vocabulary) == target,
+          "the same source gives the same target");
+  check_comments_survive(source, target);
+  require(translate_from_file(source, chunk, threads, vocabulary) == target,
+          "a file reads as memory does");
   for (const std::string_view line_end : {"\n", "\r\n"}) {
     const std::string comments = comment_lines(source, line_end);
-    require(tralumex::translate_text(comments) == comments, "comment lines are kept unchanged");
+    require(translate_in_memory(comments, vocabulary) == comments,
+            "comment lines are kept unchanged");
   }
   return 0;
 }
