@@ -122,6 +122,27 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   return 0;
 }
 
+/// Adds the rows of every file to `vocabulary`; false, with the error told on `err`, at the first
+/// wrong one.
+bool read_vocabulary_files(const std::vector<std::string>& files, Vocabulary& vocabulary,
+                           std::ostream& err) {
+  for (const std::string& file : files) {
+    std::string error;
+    if (!read_vocabulary_file(file, vocabulary, error)) {
+      err << error << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+/// The target as given, or derived from the source; standard output for standard input.
+std::string target_name_for(const Options& options) {
+  if (options.files.size() == 2) return options.files[1];
+  const std::string& source = options.files[0];
+  return source == standard_stream ? std::string(standard_stream) : derive_target_name(source);
+}
+
 }  // namespace
 
 std::string derive_target_name(std::string_view source_name) {
@@ -162,20 +183,8 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   }
   // A wrong vocabulary file stops the run before any file is opened.
   Vocabulary vocabulary;
-  for (const std::string& file : options.keyword_files) {
-    std::string error;
-    if (!read_vocabulary_file(file, vocabulary, error)) {
-      err << error << '\n';
-      return failure_status;
-    }
-  }
-  Job job{options.files[0], "", &options, &vocabulary};
-  if (files == 2) {
-    job.target_name = options.files[1];
-  } else {
-    job.target_name = job.source_name == standard_stream ? std::string(standard_stream)
-                                                         : derive_target_name(job.source_name);
-  }
+  if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
+  const Job job{options.files[0], target_name_for(options), &options, &vocabulary};
   // With the translation on standard output, the messages go to standard error.
   std::ostream& messages = job.target_name == standard_stream ? err : out;
   if (!options.quiet) messages << messages::banner;
