@@ -9,7 +9,7 @@ namespace {
 
 /// One option of the command line: its names, whether a value follows it, what it sets, and its
 /// line in the help text.
-struct OptionSpec {
+struct OptionRow {
   char short_name;
   std::string_view long_name;
   std::string_view value_name;  ///< empty when the option takes no value
@@ -17,7 +17,7 @@ struct OptionSpec {
   std::string_view help;
 };
 
-constexpr auto option_specs = std::to_array<OptionSpec>({
+constexpr auto option_rows = std::to_array<OptionRow>({
     {'h', "help", "", [](Options& o, std::string_view) { o.help = true; },
      "show this help and exit"},
     {'V', "version", "", [](Options& o, std::string_view) { o.version = true; },
@@ -34,16 +34,16 @@ constexpr auto option_specs = std::to_array<OptionSpec>({
      "add the keywords of the vocabulary FILE"},
 });
 
-const OptionSpec* find_short(char name) {
-  for (const OptionSpec& spec : option_specs) {
-    if (spec.short_name == name) return &spec;
+const OptionRow* find_short(char name) {
+  for (const OptionRow& row : option_rows) {
+    if (row.short_name == name) return &row;
   }
   return nullptr;
 }
 
-const OptionSpec* find_long(std::string_view name) {
-  for (const OptionSpec& spec : option_specs) {
-    if (spec.long_name == name) return &spec;
+const OptionRow* find_long(std::string_view name) {
+  for (const OptionRow& row : option_rows) {
+    if (row.long_name == name) return &row;
   }
   return nullptr;
 }
@@ -51,18 +51,18 @@ const OptionSpec* find_long(std::string_view name) {
 /// Reads "--name" or "--name=value"; its value may also be the next argument.
 bool parse_long(std::string_view arg, int& i, int argc, const char* const* argv, Options& options) {
   const std::size_t equal = arg.find('=');
-  const OptionSpec* spec =
+  const OptionRow* row =
       find_long(arg.substr(2, equal == std::string_view::npos ? arg.npos : equal - 2));
-  if (spec == nullptr) return false;
-  if (spec->value_name.empty()) {
+  if (row == nullptr) return false;
+  if (row->value_name.empty()) {
     if (equal != std::string_view::npos) return false;
-    spec->apply(options, {});
+    row->apply(options, {});
     return true;
   }
   if (equal != std::string_view::npos) {
-    spec->apply(options, arg.substr(equal + 1));
+    row->apply(options, arg.substr(equal + 1));
   } else if (i + 1 < argc) {
-    spec->apply(options, argv[++i]);
+    row->apply(options, argv[++i]);
   } else {
     return false;
   }
@@ -74,16 +74,16 @@ bool parse_long(std::string_view arg, int& i, int argc, const char* const* argv,
 bool parse_short(std::string_view arg, int& i, int argc, const char* const* argv,
                  Options& options) {
   for (std::size_t k = 1; k < arg.size(); ++k) {
-    const OptionSpec* spec = find_short(arg[k]);
-    if (spec == nullptr) return false;
-    if (spec->value_name.empty()) {
-      spec->apply(options, {});
+    const OptionRow* row = find_short(arg[k]);
+    if (row == nullptr) return false;
+    if (row->value_name.empty()) {
+      row->apply(options, {});
       continue;
     }
     if (k + 1 < arg.size()) {
-      spec->apply(options, arg.substr(k + 1));
+      row->apply(options, arg.substr(k + 1));
     } else if (i + 1 < argc) {
-      spec->apply(options, argv[++i]);
+      row->apply(options, argv[++i]);
     } else {
       return false;
     }
@@ -93,18 +93,18 @@ bool parse_short(std::string_view arg, int& i, int argc, const char* const* argv
 }
 
 // One line of the help: the option's names, then what it does.
-void write_option_help(const OptionSpec& spec, std::ostream& out) {
+void write_option_help(const OptionRow& row, std::ostream& out) {
   // Built by appends: GCC 12 warns falsely about a text literal added to a string.
   std::string names = "  -";
-  names += spec.short_name;
+  names += row.short_name;
   names += ", --";
-  names += spec.long_name;
-  if (!spec.value_name.empty()) {
+  names += row.long_name;
+  if (!row.value_name.empty()) {
     names += '=';
-    names += spec.value_name;
+    names += row.value_name;
   }
   names.resize(std::max<std::size_t>(names.size() + 2, 28), ' ');
-  out << names << spec.help << '\n';
+  out << names << row.help << '\n';
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ void write_help(std::ostream& out) {
          "keyword, whatever its letter case. ';' begins a comment line.\n"
          "\n"
          "Options (before the file names; '--' ends them):\n";
-  for (const OptionSpec& spec : option_specs) write_option_help(spec, out);
+  for (const OptionRow& row : option_rows) write_option_help(row, out);
   out << "\n"
          "Exit status:\n"
          "  0    the source was translated (with or without diagnostics)\n"
