@@ -21,18 +21,8 @@ base=$(git rev-parse --verify --quiet "$1^{commit}") || {
   exit 2
 }
 
-# Runs a command quietly, showing its output only when it fails.
-quiet() {
-  local log
-  log=$(mktemp)
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    echo "failed: $*" >&2
-    return 1
-  fi
-  rm -f "$log"
-}
+# shellcheck source=bench/lib.sh
+source bench/lib.sh
 
 make_work_dir() {
   if [[ -d /dev/shm && -w /dev/shm ]]; then

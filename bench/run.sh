@@ -17,18 +17,8 @@ readonly big_bytes=50000000
 readonly peer_bytes=1000000
 readonly runs=${BENCH_RUNS:-10}
 
-# Runs a command quietly, showing its output only when it fails.
-quiet() {
-  local log
-  log=$(mktemp)
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    echo "failed: $*" >&2
-    return 1
-  fi
-  rm -f "$log"
-}
+# shellcheck source=bench/lib.sh
+source bench/lib.sh
 
 install_missing_tools() {
   local missing=()

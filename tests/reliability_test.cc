@@ -25,6 +25,16 @@ bool fragment_left(const ScratchDir& dir) {
   return false;
 }
 
+/// A failed run: `message` on standard output, status 255, and out.s as it was before, with no
+/// temporary file left beside it.
+void expect_failed_and_kept(const Outcome& outcome, const std::string& message,
+                            const ScratchDir& dir) {
+  EXPECT_EQ(outcome.out, message);
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(dir.read("out.s"), previous);
+  EXPECT_FALSE(fragment_left(dir));
+}
+
 /// A source of about `bytes` bytes of ordinary statements.
 std::string big_source(std::size_t bytes) {
   const std::string line = "start:  mov ax, [bx+si+4]   ; load the next word\n";
@@ -43,20 +53,14 @@ TEST(Reliability, ReadErrorMidwayLeavesThePreviousTarget) {
                  // The shim comes before a sanitizer runtime in the list of libraries.
                  "ASAN_OPTIONS=verify_asan_link_order=0"};
   const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
-  EXPECT_EQ(outcome.out, read_error("prog.asm"));
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(dir.read("out.s"), previous);
-  EXPECT_FALSE(fragment_left(dir));
+  expect_failed_and_kept(outcome, read_error("prog.asm"), dir);
 }
 
 TEST(Reliability, UnreadableSourceLeavesThePreviousTarget) {
   ScratchDir dir;
   dir.write("out.s", previous);
   const Outcome outcome = run_program(dir.path(), {"/proc/self/mem", "out.s"});
-  EXPECT_EQ(outcome.out, read_error("/proc/self/mem"));
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(dir.read("out.s"), previous);
-  EXPECT_FALSE(fragment_left(dir));
+  expect_failed_and_kept(outcome, read_error("/proc/self/mem"), dir);
 }
 
 TEST(Reliability, FullDeviceBehindALinkIsAWriteError) {
@@ -81,10 +85,7 @@ TEST(Reliability, OutOfMemoryIsAWriteError) {
   RunOptions options;
   options.address_space = rlim_t{200} << 20;
   const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
-  EXPECT_EQ(outcome.out, write_error("out.s"));
-  EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(dir.read("out.s"), previous);
-  EXPECT_FALSE(fragment_left(dir));
+  expect_failed_and_kept(outcome, write_error("out.s"), dir);
 #endif
 }
 
