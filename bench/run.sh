@@ -5,8 +5,9 @@
 #   3. makes, on a RAM-backed file system, a 50 MB generated source, 50 MB of the golden files
 #      and examples repeated, a 1 MB generated source that intel2gas can read, and an empty file;
 #   4. times with hyperfine the translator against the line-copy floor on both 50 MB sources,
-#      with and without a vocabulary file of 50 rows on the generated one, against intel2gas on the 1 MB source and against cat on the empty file, measures the peak
-#      resident memory of each command, and prints a table.
+#      with and without a vocabulary file of 50 rows on the generated one, against intel2gas
+#      on the 1 MB source and against cat on the empty file, measures the peak resident memory
+#      of each command, and prints a table.
 #
 # Usage: bench/run.sh          (from any folder; BENCH_RUNS=N sets the number of timed runs)
 set -euo pipefail
