@@ -75,7 +75,9 @@ TEST(Allocation, SteadyStateLinesAllocateNothing) {
       first_copy_size = target.size();
     }
     loop.convert_line();
-    ASSERT_EQ(loop.translator.lost_text.size(), lines % lines_per_copy == 0 ? 1u : 0u);
+    // END's entry point and the PUBLIC statement, the last two lines, are reported.
+    const std::size_t line_in_copy = lines % lines_per_copy;
+    ASSERT_EQ(loop.translator.lost_text.size(), line_in_copy == 0 || line_in_copy == 21 ? 1u : 0u);
     writer.write(ls.out_line);
   }
   ASSERT_EQ(lines, 2 * lines_per_copy);

@@ -151,6 +151,13 @@ TEST(Conversion, WhatCrossesChunksComesOutWhole) {
       "N = 2\n"
       "LATER SEGMENT\n"
       "\tmov ax, x.\r\n"
+      "far1 PROC FAR\n"
+      "\tREPT 2\n"
+      "\tnop\n"
+      "\tENDM\n"
+      "\tret\n"
+      "far1 ENDP\n"
+      "\tret\n"
       "COMMENT |\n"
       "never closed\n";
   const std::string expected =
@@ -160,16 +167,23 @@ TEST(Conversion, WhatCrossesChunksComesOutWhole) {
       ";N equ 1\n"
       ";still inside\n"
       ";~ done\n"
-      "PUBLIC ,\n"
+      "PUBLIC a,b\n"
       "!N set\t2\n"
       "LATER segment\n\n"
       "\tmove\tx,ax\n"
+      "far1 \t\n"
+      "\trept 2\n"
+      "\tnop\n\n"
+      "\tendr\n\n"
+      "\trts\n\n"
+      "\trts\n\n"
       ";COMMENT |\n"
       ";never closed\n";
   const std::string expected_err =
-      "p.asm:7:8: attention : mot ignore: a,b\n"
+      "p.asm:7:1: attention : instruction inconnue: PUBLIC\n"
       "p.asm:10:11: attention : texte non traduit: .\n"
-      "p.asm : 2 lignes avec du texte non traduit\n";
+      "p.asm:15:2: attention : distance lointaine non traduite: FAR\n"
+      "p.asm : 3 lignes avec du texte non traduit\n";
   for (const std::size_t size : chunk_sizes) {
     for (const std::size_t threads : thread_counts) {
       SCOPED_TRACE("chunks of " + std::to_string(size) + ", threads " + std::to_string(threads));

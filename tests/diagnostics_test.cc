@@ -34,13 +34,22 @@ constexpr const char* one_line = "p.asm : 1 ligne avec du texte non traduit\n";
 TEST(Diagnostics, EachKindOfLostText) {
   const std::string deep = std::string(1001, '(') + "1" + std::string(1001, ')');
   expect_diagnostics({
-      // Words dropped after a label: consecutive ones, with what stands between them, are one.
+      // Statements of no known keyword, copied as written, are named by their first word.
       {"PUBLIC\twallheight,wallwidth\n",
-       std::string("p.asm:1:8: attention : mot ignore: wallheight,wallwidth\n") + one_line},
-      {"foo bar baz\n", std::string("p.asm:1:5: attention : mot ignore: bar baz\n") + one_line},
-      {"\tEXTRN f:far\n", std::string("p.asm:1:8: attention : mot ignore: f:far\n") + one_line},
-      {"\t\tPUBLIC\ta\n", std::string("p.asm:1:10: attention : mot ignore: a\n") + one_line},
+       std::string("p.asm:1:1: attention : instruction inconnue: PUBLIC\n") + one_line},
+      {"foo bar baz\n", std::string("p.asm:1:1: attention : instruction inconnue: foo\n") + one_line},
+      {"\tEXTRN f:far\n",
+       std::string("p.asm:1:2: attention : instruction inconnue: EXTRN\n") + one_line},
+      {"\t\tPUBLIC\ta\n",
+       std::string("p.asm:1:3: attention : instruction inconnue: PUBLIC\n") + one_line},
+      // Dropped words: a second label, the word after a repeat prefix, END's entry point, a size
+      // that Orvo cannot write.
+      {"x: y: nop\n", std::string("p.asm:1:4: attention : mot ignore: y\n") + one_line},
       {"\trep foo\n", std::string("p.asm:1:6: attention : mot ignore: foo\n") + one_line},
+      {"\tEND start ; go\n", std::string("p.asm:1:6: attention : mot ignore: start\n") + one_line},
+      {"\tEND  main  proc\n",
+       std::string("p.asm:1:7: attention : mot ignore: main  proc\n") + one_line},
+      {"\tlidt fword ptr x\n", std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
       // The end of an operand that the expression translator did not use.
       {"\tmov [WORD cs:bx+2],90c3h\n",
        std::string("p.asm:1:14: attention : texte non traduit: :bx+2]\n") + one_line},
@@ -64,8 +73,8 @@ TEST(Diagnostics, EachKindOfLostText) {
       // A stray character between data items.
       {"\tdb 1 # 2\n", std::string("p.asm:1:7: attention : texte non traduit: #\n") + one_line},
       // Several pieces of one line, in the order of the line, count as one line.
-      {"x foo mov ax, y.\n",
-       "p.asm:1:3: attention : mot ignore: foo\np.asm:1:16: attention : texte non traduit: .\n" +
+      {"x: y: mov ax, z.\n",
+       "p.asm:1:4: attention : mot ignore: y\np.asm:1:16: attention : texte non traduit: .\n" +
            std::string(one_line)},
   });
 }
@@ -76,7 +85,7 @@ TEST(Diagnostics, TextDroppedByDesignIsNotReported) {
       {"\tlea si, [bx+2] x\n", ""},
       {"main ENDP extra\n", ""},
       {"_TEXT ENDS x\n", ""},
-      {"\tEND start\n", ""},
+      {"\tEND\n", ""},
       {"\tASSUME cs:code, ds:data, es:data\n", ""},
       {"\tASSUME es:data\n", ""},
       {"_DATA SEGMENT PARA PUBLIC 'DATA'\n", ""},
@@ -92,7 +101,7 @@ TEST(Diagnostics, TextDroppedByDesignIsNotReported) {
 TEST(Diagnostics, LinesAreCountedWithTheirLineEnds) {
   expect_diagnostics({
       {"PUBLIC a,b\r\n\tcld\r\n\tmov ax, x.\r\n",
-       "p.asm:1:8: attention : mot ignore: a,b\n"
+       "p.asm:1:1: attention : instruction inconnue: PUBLIC\n"
        "p.asm:3:11: attention : texte non traduit: .\n"
        "p.asm : 2 lignes avec du texte non traduit\n"},
       // The last line has no line end.
@@ -106,7 +115,7 @@ TEST(Diagnostics, SourceIsNamedAsGiven) {
   dir.write("sub/p.asm", "PUBLIC a\n");
   const Outcome outcome = run_program(dir.path(), {"./sub/p.asm", "out.s"});
   EXPECT_EQ(outcome.err,
-            "./sub/p.asm:1:8: attention : mot ignore: a\n"
+            "./sub/p.asm:1:1: attention : instruction inconnue: PUBLIC\n"
             "./sub/p.asm : 1 ligne avec du texte non traduit\n");
   EXPECT_EQ(outcome.status, 0);
 }
@@ -123,14 +132,15 @@ TEST(Diagnostics, BlockCommentsStayCommentsAndAreNotRead) {
       {"comment * one line *\n\tcld\n", ";comment * one line *\n\td+\n\n", ""},
       // The delimiter inside the text ends the block; what follows is translated again.
       {"\tComment ! first\nPUBLIC a,b\nend here ! PUBLIC x\n\tpublic y\n",
-       ";\tComment ! first\n;PUBLIC a,b\n;end here ! PUBLIC x\npublic \n",
-       std::string("p.asm:4:9: attention : mot ignore: y\n") + one_line},
+       ";\tComment ! first\n;PUBLIC a,b\n;end here ! PUBLIC x\n\tpublic y\n",
+       std::string("p.asm:4:2: attention : instruction inconnue: public\n") + one_line},
       // A block that never ends runs to the end of the file.
       {"COMMENT |\r\nPUBLIC a\r\n\tmov ax, x.", ";COMMENT |\r\n;PUBLIC a\r\n;\tmov ax, x.", ""},
       // Without a delimiter on its line, COMMENT is an ordinary word.
-      {"COMMENT\n\tcld\n", "COMMENT\n\td+\n\n", ""},
-      {"COMMENT~x~\n", "COMMENT~~\n",
-       std::string("p.asm:1:9: attention : mot ignore: x\n") + one_line},
+      {"COMMENT\n\tcld\n", "COMMENT\n\td+\n\n",
+       std::string("p.asm:1:1: attention : instruction inconnue: COMMENT\n") + one_line},
+      {"COMMENT~x~\n", "COMMENT~x~\n",
+       std::string("p.asm:1:1: attention : instruction inconnue: COMMENT\n") + one_line},
   };
   for (const BlockCase& c : cases) {
     SCOPED_TRACE("source: " + c.source);

@@ -125,11 +125,11 @@ TEST(Program, CommandLines) {
 // The options and '-' for the standard streams; the plain forms above stay exactly as they were.
 TEST(Program, OptionsAndStandardStreams) {
   const Files prog = {{"prog.asm", "\tcld\nPUBLIC a\n"}};
-  const Files translated = {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"prog.s", "\td+\n\nPUBLIC \n"}};
+  const Files translated = {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"prog.s", "\td+\n\nPUBLIC a\n"}};
   const std::string diagnostics =
-      "prog.asm:2:8: attention : mot ignore: a\nprog.asm : 1 ligne avec du texte non traduit\n";
+      "prog.asm:2:1: attention : instruction inconnue: PUBLIC\nprog.asm : 1 ligne avec du texte non traduit\n";
   const std::string from_stdin =
-      "-:2:8: attention : mot ignore: a\n- : 1 ligne avec du texte non traduit\n";
+      "-:2:1: attention : instruction inconnue: PUBLIC\n- : 1 ligne avec du texte non traduit\n";
   const std::string version = std::string("tralumex ") + TRALUMEX_VERSION + "\n";
   expect_runs({
       {"version", {"--version"}, {}, version, 0, {}},
@@ -155,13 +155,13 @@ TEST(Program, OptionsAndStandardStreams) {
        {},
        greeting_and(closing),
        0,
-       {{"out.s", "\td+\n\nPUBLIC \n"}},
+       {{"out.s", "\td+\n\nPUBLIC a\n"}},
        "\tcld\nPUBLIC a\n",
        from_stdin},
       {"file to standard output",
        {"prog.asm", "-"},
        prog,
-       "\td+\n\nPUBLIC \n",
+       "\td+\n\nPUBLIC a\n",
        0,
        prog,
        "",
@@ -169,7 +169,7 @@ TEST(Program, OptionsAndStandardStreams) {
       {"standard input, no target",
        {"-"},
        {},
-       "\td+\n\nPUBLIC \n",
+       "\td+\n\nPUBLIC a\n",
        0,
        {},
        "\tcld\nPUBLIC a\n",
@@ -177,7 +177,7 @@ TEST(Program, OptionsAndStandardStreams) {
       {"a filter",
        {"-q", "-", "-"},
        {},
-       "\td+\n\nPUBLIC \n",
+       "\td+\n\nPUBLIC a\n",
        0,
        {},
        "\tcld\nPUBLIC a\n",
@@ -211,7 +211,7 @@ TEST(Program, OptionsAndStandardStreams) {
        prog,
        greeting_and(closing),
        0,
-       {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"-q", "\td+\n\nPUBLIC \n"}},
+       {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"-q", "\td+\n\nPUBLIC a\n"}},
        "",
        diagnostics},
   });

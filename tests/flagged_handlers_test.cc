@@ -57,9 +57,11 @@ TEST(FlaggedHandlers, Return) {
       {"\tret ; c\n", "\trts \n; c\n"},
       {"\tret 4\n", "\trts\t#4\n"},
       {"\tret 4 ; c\n", "\trts\t#4 \n; c\n"},
-      // retf has no row: it is taken as the label, and its operand is dropped.
-      {"\tretf\n", "retf\n"},
-      {"\tretf 4\n", "retf \n"},
+      // retn is the near return; retf has no Orvo spelling: the statement is kept as written.
+      {"\tretn\n", "\trts\n\n"},
+      {"\tretn 2 ; c\n", "\trts\t#2 \n; c\n"},
+      {"\tretf\n", "\tretf\n"},
+      {"\tretf 4\n", "\tretf 4\n"},
   };
   expect_translations(cases);
 }
@@ -87,6 +89,9 @@ TEST(FlaggedHandlers, BranchTargetsTakeNoImmediateMark) {
       {"\tjmp word ptr [bx+4]\n", "\tbra.w\t4(bx)\n"},
       {"\tcall [bx]\n", "\tbsr\t(bx)\n"},
       {"\tloop lbl\n", "\tdbra\tlbl\n"},
+      {"\tloop $\n", "\tdbra\t*\n"},
+      {"\tloopnz 100h\n", "\tdbne\t$100\n"},
+      {"\tloope short back\n", "\tdbeq.s\tback\n"},
       {"\tjg lbl\n", "\tbgt\tlbl\n"},
       {"\tjl lbl\n", "\tblt\tlbl\n"},
       {"\tjcxz done\n", "\tbcxz\tdone\n"},

@@ -146,8 +146,8 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
       {"a missing include of an included file names that file",
        {{"main.asm", "PUBLIC a\n\tinclude sub/a.inc\n"}, {"sub/a.inc", "\n  include b.inc\n"}},
        {"-q", "main.asm", "out.s"},
-       "PUBLIC \n\t;INCLUDE sub/a.inc\n",
-       "main.asm:1:8: attention : mot ignore: a\n"
+       "PUBLIC a\n\t;INCLUDE sub/a.inc\n",
+       "main.asm:1:1: attention : instruction inconnue: PUBLIC\n"
        "sub/a.inc:2:11: attention : fichier inclus introuvable: b.inc\n"
        "main.asm : 2 lignes avec du texte non traduit\n"},
       {"-w silences them",

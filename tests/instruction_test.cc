@@ -135,7 +135,7 @@ TEST(InstructionLine, ReservationsAndNumbersInData) {
       {"x\tdd\t?\n", "x\tds.l  1\n"},
       {"buf\tdw\t10 dup (?)\n", "buf\tds.w  10\n"},
       {"\tdw 0FFh,0ffH,FFh,1Ah\n", "\tdc.w  $0FF,$0ff,FFh,$1A\n"},
-      {"\tdw 377o, 10d\n", "\tdc.w  377o,10d\n"},
+      {"\tdw 377o, 10d\n", "\tdc.w  $FF,10\n"},
       // Outside data a '?' is the value 1, and the keyword's second letter may still make the
       // statement a reservation.
       {"\tmov ax, ?\n", "\tmove\t#1,ax\n"},

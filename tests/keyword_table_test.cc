@@ -51,7 +51,7 @@ TEST(KeywordTable, AddedRowsTranslateTheirStatements) {
       {"\tneg ax\n", "\tneg\tax\n"},     {"\tjg lbl\n", "\tbgt\tlbl\n"},
       {"\tjl lbl\n", "\tblt\tlbl\n"},    {"\tsetg al\n", "\tsgt.b\tal\n"},
       {"\tsetl al\n", "\tslt.b\tal\n"},  {"\tsetnb al\n", "\tscc.b\tal\n"},
-      {"\tsetbe al\n", "\tsls.b\tal\n"},
+      {"\tsetbe al\n", "\tsls.b\tal\n"},   {"\tretn\n", "\trts\n\n"},
   };
   test::expect_translations(cases);
 }
@@ -81,8 +81,8 @@ TEST(KeywordTable, SharedTargetTexts) {
   static constexpr KeywordCase cases[] = {
       {"repe", 30, "rep", &Translator::translate_repeat_prefix},
       {"repz", 31, "rep", &Translator::translate_repeat_prefix},
-      {"loope", 136, "dbeq", &Translator::translate_instruction},
-      {"loopz", 137, "dbeq", &Translator::translate_instruction},
+      {"loope", 136, "dbeq", &Translator::translate_branch},
+      {"loopz", 137, "dbeq", &Translator::translate_branch},
       {"sal", 153, "asl", &Translator::translate_instruction},
       {"shl", 154, "asl", &Translator::translate_instruction},
       {"jnbe", 172, "bhi", &Translator::translate_branch},

@@ -43,11 +43,12 @@ TEST(LineLoop, CommentStartsOutsideQuotedStrings) {
       {"foo ';'\n", "foo ';'\n"},
       {"foo \";\"\n", "foo \";\"\n"},
       {"\tcld ; it's\n", "\td+ ; it's\n"},
-      {"a 'x;y' ; z\n", "a ';' \n; z\n"},
-      {"x \"'\" ; c '\n", "x \"'\" \n; c '\n"},
+      {"\tmov al, ';' ; z\n", "\tmove.b\t#';',al ; z\n"},
+      {"\tdb 'x;y' ; z\n", "\tdc.b  'x;y' ; z\n"},
+      {"\tmov al, \"'\" ; c '\n", "\tmove.b\t#''',al ; c '\n"},
       // A quote with no partner later on the line opens no string.
-      {"a ' ; b\n", "a ' \n; b\n"},
-      {"a \" ; b\n", "a \" \n; b\n"},
+      {"\tmov al, ' ; b\n", "\tmove.b\t#',al ; b\n"},
+      {"\tmov al, \" ; b\n", "\tmove.b\t#',al ; b\n"},
       {"';'\n", "';'\n"},
   };
   expect_translations(cases);
@@ -128,8 +129,9 @@ TEST(LineLoop, LongLinesAreNotCut) {
   const Row rows[] = {
       {comment, comment},
       {"\tlock " + operands + "\n", "\tlock " + operands + "\n"},
-      {label + "\tcld\n", label + "\td+\n\n"},
-      {label + " " + note, label + " \n" + note},
+      {label + ":\tcld\n", label + ":\td+\n\n"},
+      {label + ": " + note, label + ": \n" + note},
+      {label + " " + note, label + " " + note},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("source of " + std::to_string(row.source.size()) + " bytes");

@@ -48,17 +48,32 @@ TEST(ReadNumber, TranslatesSuffixesIntoPrefixes) {
       {"101b", "%101", '\0', 5},
       {"101b   ", "%101", '\0', 8},
       {"1B ,2", "%1", ',', 4},
-      {"1fb", "%1f", '\0', 4},
-      // A b suffix followed by anything but white space or the end is no suffix.
-      {"101b,1", "101", 'b', 4},
-      {"11B+1", "11", 'B', 3},
+      // A suffix is one wherever the character after it cannot go on with the word.
+      {"101b,1", "%101", ',', 5},
+      {"11B+1", "%11", '+', 4},
+      {"101b)", "%101", ')', 5},
+      {"64001d", "64001", '\0', 7},
+      {"0010D,", "0010", ',', 6},
+      {"377o", "$FF", '\0', 5},
+      {"0200q", "$80", '\0', 6},
+      {"0Q", "$0", '\0', 3},
+      {"7777777777777777777777o", "$3FFFFFFFFFFFFFFFF", '\0', 24},
+      // Digits the suffix does not allow, or a word going on after it: one run, as written.
+      {"12b", "12b", '\0', 4},
+      {"189o", "189o", '\0', 5},
+      {"101bx", "101bx", '\0', 6},
+      {"101b_x,", "101b_x", ',', 7},
+      {"21os", "21os", '\0', 5},
+      // DUP right after a number is no suffix.
+      {"10dup (0)", "10", 'd', 3},
+      // Without a suffix the digits are decimal, and the grammar joins what follows.
+      {"1fb", "1", 'f', 2},
       {"123", "123", '\0', 4},
       {"5\t", "5", '\0', 3},
       {" 0Ah", "$0A", '\0', 5},
       // Decimal digits are read with next_char, which skips the blanks between them.
       {"12 34", "1234", '\0', 6},
       {"10 dup (0)", "10", 'd', 4},
-      {"377o", "377", 'o', 4},
   };
   expect_numbers(cases);
 }

@@ -23,9 +23,10 @@ TEST(RealCode, NamesWithAtSigns) {
       {"@@loop: loop @@loop\n", "@@loop: dbra\t@@loop\n"},
       // An at sign alone is a name too.
       {"\tmov ax, @\n", "\tmove\t@,ax\n"},
-      // A keyword after "@@" is part of the label's name, not a keyword.
-      {"@@mov ax,bx\n", "@@mov ,\n"},
-      {"@@ nop\n", "@@ nop\n\n"},
+      // A keyword after "@@" is part of the name, not a keyword: no keyword starts the statement.
+      {"@@mov ax,bx\n", "@@mov ax,bx\n"},
+      {"@@mov: nop\n", "@@mov: nop\n\n"},
+      {"@@ nop\n", "@@ nop\n"},
   };
   expect_translations(cases);
 }
@@ -41,9 +42,9 @@ TEST(RealCode, StructureFields) {
       // A '.' that no name follows is no field.
       {"\tmov ax, x.\n", "\tmove\tx,ax\n"},
       {"\tmov ax, x.5\n", "\tmove\tx,ax\n"},
-      // A directive word at the start of a statement is no expression.
-      {"\t.MODEL SMALL\n", "MODEL \n"},
-      {".386\n", "386\n"},
+      // A directive word at the start of a statement is no field: it is kept as written.
+      {"\t.MODEL SMALL\n", "\t.MODEL SMALL\n"},
+      {".386\n", "\n\n"},
   };
   expect_translations(cases);
 }
@@ -94,16 +95,17 @@ TEST(RealCode, SegmentNamesAreValues) {
       {"\tmov ax,@data\n", "\tmove\t#@data,ax\n"},
       {"_DATA SEGMENT\n\tmov ax, _data\n", "_DATA segment\n\n\tmove\t#_data,ax\n"},
       {"\tmov ax, DGROUP\n", "\tmove\t#DGROUP,ax\n"},
-      {"DG2 GROUP _DATA,_BSS\n\tmov ax, dg2\n", "DG2  ,\n\tmove\t#dg2,ax\n"},
-      // Not in data, not before ':', not in the SEGMENT, ORG and equate statements.
+      {"DG2 GROUP _DATA,_BSS\n\tmov ax, dg2\n", "DG2 GROUP _DATA,_BSS\n\tmove\t#dg2,ax\n"},
+      // Not in data, not in the SEGMENT, ORG and equate statements; before ':' the name is left
+      // out, as the segment of what follows.
       {"\tdw _DATA\n", "\tdc.w  _DATA\n"},
-      {"_DATA segment\n\tmov ax, _DATA:x\n", "_DATA segment\n\n\tmove\t_DATA:x,ax\n"},
+      {"_DATA segment\n\tmov ax, _DATA:x\n", "_DATA segment\n\n\tmove\tx,ax\n"},
       {"_DATA segment\n\torg _DATA\n", "_DATA segment\n\n\torg\t_DATA\n"},
       {"_DATA segment\nX equ _DATA\n", "_DATA segment\n\n!X set\t_DATA\n"},
       // The first pass knows the names of later SEGMENT statements too.
       {"\tmov ax, LATER\nLATER segment\n", "\tmove\t#LATER,ax\nLATER segment\n\n"},
       // GROUP names a segment only as the word after the name.
-      {"x y GROUP\n\tmov ax, x\n", "x  \n\tmove\tx,ax\n"},
+      {"x y GROUP\n\tmov ax, x\n", "x y GROUP\n\tmove\tx,ax\n"},
   };
   expect_translations(cases);
 }

@@ -22,12 +22,11 @@ TEST(Splitter, LabelsKeywordsAndSeparators) {
       {"start:mov ax,bx\n", "start:move\tbx,ax\n"},
       {"\t\tstart:\tmov ax,bx\n", "start:\tmove\tbx,ax\n"},
       {"\tMOV AX,BX\n", "\tmove\tBX,AX\n"},
-      {".386\n", "386\n"},
-      {"\t.386\n", "386\n"},
-      {".model small\n", "model \n"},
-      {"x=5\n", "x=5\n"},
+      // A '.' directive with a row of its own is that row: an empty text that ends its line.
+      {".386\n", "\n\n"},
+      {"\t.386\n", "\t\n\n"},
+      {"x=5\n", "!x set\t5\n"},
       {"x = 5\n", "!x set\t5\n"},
-      {"foo bar baz\n", "foo  \n"},
       {"x: y: nop\n", "x: : nop\n\n"},
       {"\tnop\n", "\tnop\n\n"},
       {"\tcld\tstd\n", "\td+\tstd\n"},
@@ -48,7 +47,8 @@ TEST(Splitter, KeywordsMatchInAnyCase) {
 TEST(Splitter, ColonBelongsToTheLabelOnlyRightAfterIt) {
   static constexpr LineCase cases[] = {
       {"start:\tnop\n", "start:\tnop\n\n"},
-      {"start :\tnop\n", "start :\tnop\n\n"},
+      // Without the ':' right after it, the word is no label: the statement is unknown.
+      {"start :\tnop\n", "start :\tnop\n"},
       {"start::\n", "start::\n"},
       // A keyword is never a label: the ':' after it is part of the rest of the statement.
       {"cld: std\n", "d+: std\n"},
@@ -56,22 +56,21 @@ TEST(Splitter, ColonBelongsToTheLabelOnlyRightAfterIt) {
   expect_translations(cases);
 }
 
-TEST(Splitter, FurtherWordsThatAreNoKeywordsAreDropped) {
+TEST(Splitter, WordsAfterALabelThatAreNoKeywordsAreDropped) {
   static constexpr LineCase cases[] = {
-      {"foo bar baz\n", "foo  \n"},
-      {"lbl, x, \tnop\n", "lbl, , \tnop\n\n"},
-      {"a b ; c\n", "a  \n; c\n"},
+      {"lbl: x db 5\n", "lbl:  dc.b  5\n"},
+      {"x: y: foo\n", "x: : foo\n"},
   };
   expect_translations(cases);
 }
 
 TEST(Splitter, WordAndWhiteSpaceCharacters) {
   static constexpr LineCase cases[] = {
-      {"$a_%?b nop\n", "$a_%?b nop\n\n"},
-      {"l9 nop\n", "l9 nop\n\n"},
+      {"$a_%?b db 1\n", "$a_%?b dc.b  1\n"},
+      {"l9 db 1\n", "l9 dc.b  1\n"},
       // Bytes from 0x80 up split words like any other punctuation.
-      {"caf\xe9 nop\n", "caf\xe9 nop\n\n"},
-      {"\xe9t\xe9\n", "t\xe9\n"},
+      {"\tcld\xe9\n", "\td+\xe9\n"},
+      {"\xe9\tnop\n", "\xe9\tnop\n\n"},
       // Every character from 9 to 13 belongs to the separator.
       {"\tcld\v\f\n", "\td+\v\f\n\n"},
   };
@@ -80,14 +79,11 @@ TEST(Splitter, WordAndWhiteSpaceCharacters) {
 
 TEST(Splitter, LabelThatIsAnEquateGetsTheMark) {
   static constexpr LineCase cases[] = {
-      {"N = 5\nN\n", "!N set\t5\n!N\n"},
-      {"N = 5\nN nop\n", "!N set\t5\n!N nop\n\n"},
-      {"N = 5\n\tN ; c\n", "!N set\t5\n!N \n; c\n"},
+      {"N = 5\nN db 1\n", "!N set\t5\n!N dc.b  1\n"},
+      {"N = 5\n\tN\tequ 6 ; c\n", "!N set\t5\n!N\tset\t6 ; c\n"},
       // The stored name has no ':' and matches with its exact letter case only.
       {"N = 5\nN:\n", "!N set\t5\nN:\n"},
-      {"N = 5\nn\n", "!N set\t5\nn\n"},
-      // Only the label is marked; a dropped second word is not written at all.
-      {"N = 5\nx N\n", "!N set\t5\nx \n"},
+      {"N = 5\nn db 1\n", "!N set\t5\nn dc.b  1\n"},
   };
   expect_translations(cases);
 }
@@ -118,7 +114,13 @@ TEST(MayDefine, EveryDefiningKeywordMakesALineThatMayDefine) {
       {"\tInclude x.inc\n", true},
       {"x\t=\t5\n", true},
       {"\tmov ax, bx\n", false},
-      {"x=5\n", false},
+      {"x=5\n", true},
+      {"\tIRPC c, <ab>\n", true},
+      {"m MACRO\n", true},
+      {"\tENDM\n", true},
+      {"\tEXTRN f:FAR\n", true},
+      {"\t.MODEL large\n", true},
+      {"p PROC FAR\n", true},
       {"\tmov ax, 1 ; x equ 5\n", false},
       {"\tdb 'a;b', 1 ; equ\n", false},
       {"equates dw 1\n", false},

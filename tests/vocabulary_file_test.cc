@@ -64,7 +64,8 @@ constexpr std::string_view kinds_target =
     "d1 ds.l  1\n"
     "\tsection\n"
     "\n"
-    "386\n"
+    "\t\n"
+    "\n"
     "\tclear\n"
     "\n"
     "\tmove\t#1,ax\n";
@@ -92,19 +93,19 @@ TEST(KeywordsOption, EachKindOfRowTranslatesItsStatements) {
   });
 }
 
-TEST(KeywordsOption, WithoutAFileTheLinesLoseTheirText) {
+TEST(KeywordsOption, WithoutAFileTheStatementsAreKeptAndReported) {
   expect_runs({
       {"no file",
        {"-q", "-", "-"},
        {},
-       "PUBLIC ,\n"
-       "MODEL \n"
-       "386\n",
+       "\tPUBLIC a,b\n"
+       "\t.MODEL small\n"
+       "\t\n\n",
        0,
        {},
        "\tPUBLIC a,b\n\t.MODEL small\n\t.386\n",
-       "-:1:9: attention : mot ignore: a,b\n"
-       "-:2:9: attention : mot ignore: small\n"
+       "-:1:2: attention : instruction inconnue: PUBLIC\n"
+       "-:2:2: attention : instruction inconnue: .MODEL\n"
        "- : 2 lignes avec du texte non traduit\n"},
       // The handler of a row still reports what it cannot translate.
       {"a row's handler reports what it drops",
@@ -239,16 +240,19 @@ TEST(KeywordsOption, TheExampleFileTranslatesADosProgram) {
             "\tENDIF\n");
   const Outcome outcome =
       run_program(dir.path(), {"-q", "-k", TRALUMEX_EXAMPLES_DIR "/dos-system.kw", "dos.asm", "-"});
-  EXPECT_EQ(outcome.err, "");
+  // A macro definition is kept as written and named, whatever the vocabulary says.
+  EXPECT_EQ(outcome.err,
+            "dos.asm:5:1: attention : macro non traduite: PUSHR\n"
+            "dos.asm:7:2: attention : instruction inconnue: ENDM\n"
+            "dos.asm : 2 lignes avec du texte non traduit\n");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
             "\tstack 200h\n"
             "\txdef\tstart, table\n"
             "\txref\tprint:near, buf:byte\n"
-            "PUSHR\tmacro\tr\n"
+            "PUSHR\tMACRO\tr\n"
             "\tpush\tr\n"
-            "\tendm\n"
-            "\n"
+            "\tENDM\n"
             "\tdata\n"
             "\n"
             "table\tdc.w  1,2\n"

@@ -1,4 +1,6 @@
+#include "char_class.h"
 #include "dispatch/translator.h"
+#include "dispatch/vocabulary.h"
 
 namespace tralumex {
 
@@ -15,10 +17,18 @@ void Translator::define_equate() {
   equates.add(ls.label, register_equate ? std::string_view(ls.operand1) : std::string_view());
 }
 
-// The label before SEGMENT or GROUP names a segment from now on.
+// The label before SEGMENT names a segment from now on; without one, the word after SEGMENT does,
+// as in "SEGMENT name attributes".
 void Translator::define_segment_name() {
   const LineState& ls = line_state;
-  if (!ls.line_flags.label_taken) return;
+  if (!ls.line_flags.label_taken) {
+    const std::string_view text = ls.in_line;
+    std::size_t end = ls.cursor;
+    while (end < text.size() && is_word_char(text[end])) ++end;
+    const std::string_view name = text.substr(ls.cursor, end - ls.cursor);
+    if (vocabulary_.find(name) < 0) segments.add(name);
+    return;
+  }
   std::string_view name = ls.label;
   if (!name.empty() && name.back() == ':') name.remove_suffix(1);
   segments.add(name);

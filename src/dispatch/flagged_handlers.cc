@@ -8,8 +8,12 @@ void Translator::translate_segment() {
   // A SEGMENT that starts the line gets the indentation of a directive.
   if (line_state.out_line.empty()) line_state.out_line = "\t\t";
   define_segment_name();
+  // The attributes belong to the linker: what they lose is not reported, but their words stay
+  // apart.
   report_lost_ = false;
+  keep_word_gaps_ = true;
   translate_without_segment_values();
+  keep_word_gaps_ = false;
   report_lost_ = true;
 }
 
@@ -45,14 +49,55 @@ void Translator::translate_proc() {
 }
 
 void Translator::translate_return() {
-  line_state.line_flags.return_statement = true;
+  LineState& ls = line_state;
+  // Only "ret" takes the distance of its procedure; "retn" is near wherever it stands.
+  if (equal_folded(ls.word, "ret") && definitions_.lines.far_return(ls.line_number)) {
+    note_far(keyword_offset_);
+  }
+  ls.line_flags.return_statement = true;
   translate_instruction();
 }
 
 void Translator::translate_branch() {
-  line_state.line_flags.branch_operand = true;
+  LineState& ls = line_state;
+  const bool call_or_jump = equal_folded(ls.word, "call") || equal_folded(ls.word, "jmp");
+  far_written_at_ = std::string::npos;
+  ls.line_flags.branch_operand = true;
   translate_instruction();
-  line_state.line_flags.branch_operand = false;
+  ls.line_flags.branch_operand = false;
+  if (far_written_at_ != std::string::npos) {
+    note_far(far_written_at_);
+  } else if (call_or_jump && far_name_alone(operand_source_[0])) {
+    note_far(keyword_offset_);
+  }
+}
+
+// A call or jump to a FAR procedure or label is far although its operand does not say so.
+bool Translator::far_name_alone(std::string_view operand) const {
+  const std::size_t begin = operand.find_first_not_of(" \t\n\r\v\f");
+  if (begin == std::string_view::npos) return false;
+  operand = operand.substr(begin, trailing_space_start(operand, begin) - begin);
+  for (const char c : operand) {
+    if (!is_name_char(c) && c != '$') return false;
+  }
+  return definitions_.far_names.contains(operand);
+}
+
+// Orvo has no far call, jump or return here: the near one is written, and the user told.
+void Translator::note_far(std::size_t at) {
+  lost_text.push_back({at, at, LostKind::far_distance, "FAR"});
+}
+
+// The entry point after END is dropped with the statement, and reported.
+void Translator::translate_end() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  const std::size_t end = trailing_space_start(text, ls.cursor);
+  // The statement text is cut here, so the piece carries its own text.
+  if (end > ls.cursor) {
+    lost_text.push_back({ls.cursor, end, LostKind::ignored_word, text.substr(ls.cursor, end - ls.cursor)});
+  }
+  drop_statement();
 }
 
 // Writes the prefix and dispatches the keyword after it. Prefixes that follow each other are

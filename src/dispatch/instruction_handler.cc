@@ -39,7 +39,8 @@ void Translator::cut_trailing_space(std::string& text) {
 
 ExprContext Translator::operand_context() const {
   const bool data = line_state.line_flags.data_statement;
-  return {&equates, data, segment_values_ && !data ? &segments : nullptr, &vocabulary_.words()};
+  return {&equates,  data, segment_values_ && !data ? &segments : nullptr, &vocabulary_.words(),
+          &segments, keep_word_gaps_};
 }
 
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {
@@ -48,6 +49,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   const ExprContext context = operand_context();
   const ExpressionResult& result = expression_.translate(source, context);
   if (result.address_operand) ls.line_flags.address_operand = true;
+  if (result.far_at != std::string::npos) far_written_at_ = operand_offset_[index] + result.far_at;
   // A '?' makes a reservation of the statement, chosen by the keyword's second letter.
   if (result.reserve_mode && ls.word.size() >= 2) {
     if (const std::string_view reserve = reserve_directive(ls.word[1]); !reserve.empty()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "char_class.h"
 #include "data/data_list.h"
 #include "dispatch/translator.h"
 
@@ -19,7 +20,8 @@ struct KeywordEntry {
 // Rows in stored order; lookups take the first matching row. Directives are stored in upper case,
 // instructions in lower case. Rows 0 to 4 hold a '.', which no word can, so they never match.
 // The keywords setns, sets and xlat each stand in two rows; the earlier row carries the wanted
-// translation. Rows 235 on are additions: common instructions that need a row of their own.
+// translation. Rows 235 on are additions: common instructions that need a row of their own. The
+// loop instructions take branch targets, never immediates.
 inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {".486", "", &Translator::emit_plain},                         // 0
     {".8086", "", &Translator::emit_plain},                        // 1
@@ -31,7 +33,7 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"ENDS", "", &Translator::drop_statement},                     // 7
     {"PROC", "", &Translator::translate_proc},                     // 8
     {"INCLUDE", ";INCLUDE ", &Translator::emit_include},           // 9
-    {"END", "", &Translator::drop_statement},                      // 10
+    {"END", "", &Translator::translate_end},                       // 10
     {"REPT", "rept", &Translator::emit_plain},                     // 11
     {"ASSUME", "", &Translator::translate_assume},                 // 12
     {"ORG", "org", &Translator::translate_org},                    // 13
@@ -156,11 +158,11 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"imul", "muls", &Translator::translate_instruction},          // 132
     {"mul", "mulu", &Translator::translate_instruction},           // 133
     {"enter", "link", &Translator::translate_instruction},         // 134
-    {"loop", "dbra", &Translator::translate_instruction},          // 135
-    {"loope", "dbeq", &Translator::translate_instruction},         // 136
-    {"loopz", "dbeq", &Translator::translate_instruction},         // 137
-    {"loopne", "dbne", &Translator::translate_instruction},        // 138
-    {"loopnz", "dbne", &Translator::translate_instruction},        // 139
+    {"loop", "dbra", &Translator::translate_branch},               // 135
+    {"loope", "dbeq", &Translator::translate_branch},              // 136
+    {"loopz", "dbeq", &Translator::translate_branch},              // 137
+    {"loopne", "dbne", &Translator::translate_branch},             // 138
+    {"loopnz", "dbne", &Translator::translate_branch},             // 139
     {"rcl", "roxl", &Translator::translate_instruction},           // 140
     {"rcr", "roxr", &Translator::translate_instruction},           // 141
     {"ror", "ror", &Translator::translate_instruction},            // 142
@@ -263,6 +265,16 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"setl", "slt", &Translator::translate_instruction},           // 239
     {"setnb", "scc", &Translator::translate_instruction},          // 240
     {"setbe", "sls", &Translator::translate_instruction},          // 241
+    {"retn", "rts", &Translator::translate_return},                // 242
 });
+
+/// True for the built-in rows whose statement defines the name written before the keyword, besides
+/// the data rows: equates, procedures, segments and LABEL.
+constexpr bool defines_a_name(const KeywordEntry& row) {
+  for (const std::string_view word : {"EQU", "=", "PROC", "ENDP", "SEGMENT", "ENDS", "LABEL"}) {
+    if (equal_folded(row.source, word)) return true;
+  }
+  return false;
+}
 
 }  // namespace tralumex

@@ -1,3 +1,6 @@
+#include <array>
+#include <initializer_list>
+
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
@@ -10,41 +13,103 @@ Translator::Translator() : Translator(own_definitions_) {}
 Translator::Translator(Definitions& definitions) : Translator(builtin_vocabulary(), definitions) {}
 
 Translator::Translator(const Vocabulary& vocabulary, Definitions& definitions)
-    : equates(definitions.equates), segments(definitions.segments), vocabulary_(vocabulary) {}
+    : equates(definitions.equates),
+      segments(definitions.segments),
+      definitions_(definitions),
+      vocabulary_(vocabulary) {}
 
+// statement: [label[':']] { separator word } — the statement's first word decides: a keyword is
+// dispatched, a name that the next word defines is a label, and anything else is an unknown
+// statement, copied as written.
 void Translator::split_statement() {
   LineState& ls = line_state;
   ls.target.clear();
-  bool after_label = false;
+  ls.line_flags.unknown_statement = false;
+  bool first_word = true;  // the next word read is the statement's first
   // The words dropped since the last keyword or label make one piece of lost text.
   IgnoredWords ignored;
   // A handler may end the statement text early, so its length is read at every pass.
   while (ls.cursor < ls.in_line.size()) {
-    read_pass_word();
+    const std::size_t word_start = read_pass_word(first_word);
     if (ls.word.empty()) {
       ls.line_flags.no_word = true;
       continue;
     }
-    if (find_keyword()) {
-      ignored.close(*this);
-      collect_separator();
-      call_handler();
-    } else if (!ls.line_flags.label_taken) {
-      take_label();
-      after_label = true;
-      continue;
+    if (first_word && equal_folded(ls.word, "ENDM")) {
+      // An ENDM is translated only where it closes a REPT, whatever the vocabulary says of it.
+      if (!definitions_.lines.closes_rept(ls.line_number)) return copy_unknown(ignored, word_start);
+      ls.target = "endr";
+      dispatch(ignored, word_start, &Translator::emit_plain);
+    } else if (find_keyword()) {
+      // A macro definition is kept as written, even of a name that a row makes a keyword.
+      if (first_word && next_word_is_macro()) return copy_unknown(ignored, word_start);
+      dispatch(ignored, word_start, vocabulary_.row(ls.keyword_index).handler);
+    } else if (ls.word.front() == '.' ||
+               (first_word && !follows_label_word() && !next_word_defines())) {
+      return copy_unknown(ignored, word_start);
     } else {
-      // A further word that is not a keyword is dropped; GROUP still names a segment group.
-      if (after_label && equal_folded(ls.word, "GROUP")) define_segment_name();
-      ignored.add(ls.cursor - ls.word.size(), ls.cursor);
+      // After "label:" the statement's first word is still to come.
+      const bool label_word = follows_label_word();
+      take_name(ignored);
+      if (!first_word || label_word) continue;
     }
-    after_label = false;
+    first_word = false;
   }
   ignored.close(*this);
 }
 
-// Starts a pass: copies the characters before the next word and reads the word.
-void Translator::read_pass_word() {
+void Translator::dispatch(IgnoredWords& ignored, std::size_t word_start,
+                          void (Translator::*handler)()) {
+  ignored.close(*this);
+  keyword_offset_ = word_start;
+  collect_separator();
+  // Each statement starts from a clean expression state: nothing of the previous one is read.
+  expression_.reset_expression();
+  (this->*handler)();
+}
+
+// A word that is no keyword is the line's label, or, once the line has one, a dropped word.
+void Translator::take_name(IgnoredWords& ignored) {
+  LineState& ls = line_state;
+  if (!ls.line_flags.label_taken) {
+    take_label();
+  } else {
+    ignored.add(ls.cursor - ls.word.size(), ls.cursor);
+  }
+}
+
+// "name:" is a label; so is a word directly followed by ':' after one, which is dropped.
+bool Translator::follows_label_word() const {
+  const LineState& ls = line_state;
+  return ls.cursor < ls.in_line.size() && ls.in_line[ls.cursor] == ':';
+}
+
+// The word after the current one, skipping white space.
+std::string_view Translator::peek_word() const {
+  const LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  std::size_t pos = ls.cursor;
+  while (pos < text.size() && is_white(text[pos])) ++pos;
+  const std::size_t start = pos;
+  while (pos < text.size() && is_word_char(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+bool Translator::next_word_is_macro() const { return equal_folded(peek_word(), "MACRO"); }
+
+// The words that make the name before them a label: data, equates, procedures, segments.
+bool Translator::next_word_defines() const {
+  const std::string_view word = peek_word();
+  if (!word.empty() && word.front() == '=') return true;
+  const int row = vocabulary_.find(word);
+  if (row < 0) return false;
+  if (vocabulary_.row(row).handler == &Translator::translate_data) return true;
+  return !vocabulary_.is_added(row) && defines_a_name(keyword_table[row]);
+}
+
+// Starts a pass: copies the characters before the next word and reads the word; returns where
+// the word starts.
+std::size_t Translator::read_pass_word(bool first_word) {
   LineState& ls = line_state;
   const std::string_view text = ls.in_line;
   ls.operand_field.clear();
@@ -52,23 +117,48 @@ void Translator::read_pass_word() {
   ls.line_flags.suffix_written = false;
   ls.line_flags.address_operand = false;
   // Every pass takes at least one character, so the loop always ends.
-  if (text[ls.cursor] == '.' && vocabulary_.has_dot_rows() && takes_dot_keyword()) return;
+  if (text[ls.cursor] == '.' && (first_word || vocabulary_.has_dot_rows()) &&
+      takes_dot_word(first_word)) {
+    return ls.cursor - ls.word.size();
+  }
   const std::size_t start = ls.cursor;
   if (!is_word_char(text[ls.cursor])) ++ls.cursor;
   while (ls.cursor < text.size() && is_white(text[ls.cursor])) ++ls.cursor;
   ls.out_line.append(text, start, ls.cursor - start);
+  const std::size_t word_start = ls.cursor;
   ls.word = take_word();
+  split_at_equals(first_word, word_start);
+  return word_start;
 }
 
-// A '.' joins the word after it when the two make a keyword that a vocabulary file added.
-bool Translator::takes_dot_keyword() {
+// "x=5" reads as "x = 5": a first word stops before an '=' and a word that starts with one is
+// the '=' alone, written after a blank where none stood.
+void Translator::split_at_equals(bool first_word, std::size_t word_start) {
+  LineState& ls = line_state;
+  const std::size_t equals = ls.word.find('=');
+  if (equals == std::string_view::npos) return;
+  if (equals == 0) {
+    ls.word = ls.word.substr(0, 1);
+    if (word_start > 0 && !is_white(ls.in_line[word_start - 1])) ls.out_line += ' ';
+  } else if (first_word && !ls.line_flags.label_taken) {
+    ls.word = ls.word.substr(0, equals);
+  } else {
+    return;
+  }
+  ls.cursor = word_start + ls.word.size();
+}
+
+// A '.' begins a directive word: at the start of a statement always, elsewhere only for a
+// keyword that a vocabulary file added. False when the '.' is an ordinary character.
+bool Translator::takes_dot_word(bool first_word) {
   LineState& ls = line_state;
   const std::string_view text = ls.in_line;
   std::size_t end = ls.cursor + 1;
   while (end < text.size() && is_word_char(text[end])) ++end;
+  if (end == ls.cursor + 1) return false;
   const std::string_view word = text.substr(ls.cursor, end - ls.cursor);
   const int row = vocabulary_.find(word);
-  if (row < 0 || !vocabulary_.is_added(row)) return false;
+  if (!first_word && (row < 0 || !vocabulary_.is_added(row))) return false;
   ls.word = word;
   ls.cursor = end;
   return true;
@@ -83,6 +173,42 @@ std::string_view Translator::take_word() {
   return text.substr(start, ls.cursor - start);
 }
 
+// The TASM words that define the name before them but that no row translates: they, not the
+// name, are what the translation did not know.
+constexpr std::array<std::string_view, 12> untranslated_definitions = {
+    "GROUP", "STRUC", "UNION", "RECORD", "TYPEDEF", "COMM",
+    "CATSTR", "TEXTEQU", "DQ", "DT", "DF", "DP"};
+
+// The statement's text from its first word on is written as it stands and named in one
+// diagnostic: its first word, or the defining word after it, or the macro it defines or calls.
+void Translator::copy_unknown(IgnoredWords& ignored, std::size_t word_start) {
+  LineState& ls = line_state;
+  ignored.close(*this);
+  const std::string_view text = ls.in_line;
+  ls.out_line.append(text, word_start);
+  ls.cursor = text.size();
+  ls.line_flags.unknown_statement = true;
+  const std::string_view first = ls.word;
+  std::size_t pos = word_start + first.size();
+  while (pos < text.size() && is_white(text[pos])) ++pos;
+  const std::size_t second_start = pos;
+  while (pos < text.size() && is_word_char(text[pos])) ++pos;
+  const std::string_view second = text.substr(second_start, pos - second_start);
+  LostText piece{word_start, word_start + first.size(), LostKind::unknown_statement};
+  if (equal_folded(first, "MACRO") && !second.empty()) {
+    piece = {second_start, pos, LostKind::untranslated_macro};
+  } else if (definitions_.macros.contains(first)) {
+    piece.kind = LostKind::untranslated_macro;
+  } else {
+    for (const std::string_view word : untranslated_definitions) {
+      if (equal_folded(second, word)) piece = {second_start, pos, LostKind::unknown_statement};
+    }
+    // A group is still a segment's name wherever it is used.
+    if (equal_folded(second, "GROUP")) segments.add(first);
+  }
+  lost_text.push_back(piece);
+}
+
 bool Translator::may_define(std::string_view line) {
   const std::size_t comment = find_outside_quotes(line, 0, ';');
   if (comment != std::string_view::npos) line = line.substr(0, comment);
@@ -91,26 +217,42 @@ bool Translator::may_define(std::string_view line) {
     while (pos < line.size() && !is_word_char(line[pos])) ++pos;
     const std::size_t start = pos;
     while (pos < line.size() && is_word_char(line[pos])) ++pos;
-    const std::string_view word = line.substr(start, pos - start);
-    // The words are few and of few lengths, so most words are passed over at a glance.
-    switch (word.size()) {
-      case 1:
-        if (word[0] == '=') return true;
-        break;
-      case 3:
-        if (equal_folded(word, "equ")) return true;
-        break;
-      case 5:
-        if (equal_folded(word, "group")) return true;
-        break;
-      case 7:
-        if (equal_folded(word, "segment") || equal_folded(word, "include")) return true;
-        break;
-      default:
-        break;
-    }
+    if (defining_word(line.substr(start, pos - start))) return true;
   }
   return false;
+}
+
+// The words are few and of few lengths, so most words are passed over at a glance.
+bool Translator::defining_word(std::string_view word) {
+  const auto any = [word](std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+      if (equal_folded(word, name)) return true;
+    }
+    return false;
+  };
+  switch (word.size()) {
+    case 0:
+      return false;
+    case 3:
+      if (any({"equ", "irp", "for"})) return true;
+      break;
+    case 4:
+      if (any({"rept", "irpc", "endm", "proc", "endp", "forc"})) return true;
+      break;
+    case 5:
+      if (any({"group", "macro", "label", "extrn", "model", "while"})) return true;
+      break;
+    case 6:
+      if (any({"extern", "global"})) return true;
+      break;
+    case 7:
+      if (any({"segment", "include"})) return true;
+      break;
+    default:
+      break;
+  }
+  // "x=5" defines x as "x = 5" does.
+  return word.find('=') != std::string_view::npos;
 }
 
 bool Translator::redefines_known_name(std::string_view line) const {
@@ -155,12 +297,6 @@ void Translator::collect_separator() {
   // The line end belongs to the separator and still ends the statement text.
   const bool line_end = ls.cursor < text.size() && text[ls.cursor] == '\n';
   ls.operand_field.assign(text, start, ls.cursor - start + (line_end ? 1 : 0));
-}
-
-void Translator::call_handler() {
-  // Each statement starts from a clean expression state: nothing of the previous one is read.
-  expression_.reset_expression();
-  (this->*vocabulary_.row(line_state.keyword_index).handler)();
 }
 
 void Translator::take_label() {

@@ -55,9 +55,13 @@ class Translator {
   void split_statement();
   /// Looks `line_state.word` up; on success fills `target` and `keyword_index`.
   bool find_keyword();
-  /// False when translating `line` cannot define an equate or a segment name, nor include a file:
-  /// none of its words before the comment is "=", EQU, SEGMENT, GROUP or INCLUDE.
+  /// False when `line` can define no name, include no file and open or close no block or
+  /// procedure: none of its words before the comment holds '=' or is EQU, SEGMENT, GROUP,
+  /// INCLUDE, MACRO, a block word (REPT, IRP, IRPC, WHILE, FOR, FORC, ENDM), PROC, ENDP, LABEL, an
+  /// external list (EXTRN, EXTERN, GLOBAL) or MODEL.
   static bool may_define(std::string_view line);
+  /// True for a word that makes its line one that may define.
+  static bool defining_word(std::string_view word);
   /// True when translating `line` can define nothing new: it reads "NAME equ ...", "NAME = ..."
   /// or "NAME SEGMENT ...", its operands begin with no ',', and NAME is no keyword and already
   /// has that kind of definition.
@@ -68,6 +72,7 @@ class Translator {
   void emit_plain();
   void emit_include();
   void drop_statement();
+  void translate_end();
   void translate_assume();
   void translate_segment();
   void translate_org();
@@ -104,12 +109,19 @@ class Translator {
   };
 
   // splitter
-  void read_pass_word();
+  std::size_t read_pass_word(bool first_word);
   std::string_view take_word();
-  bool takes_dot_keyword();
+  void split_at_equals(bool first_word, std::size_t word_start);
+  bool takes_dot_word(bool first_word);
   void collect_separator();
   void take_label();
-  void call_handler();
+  void take_name(IgnoredWords& ignored);
+  bool follows_label_word() const;
+  std::string_view peek_word() const;
+  bool next_word_defines() const;
+  bool next_word_is_macro() const;
+  void dispatch(IgnoredWords& ignored, std::size_t word_start, void (Translator::*handler)());
+  void copy_unknown(IgnoredWords& ignored, std::size_t word_start);
 
   // simple handlers
   void append_rest();
@@ -129,6 +141,8 @@ class Translator {
   /// Keeps the pieces a translation lost, found at `offset` in the line.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset);
   void note_ignored(std::size_t begin, std::size_t end);
+  void note_far(std::size_t at);
+  bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
   void write_operands(int count);
   ExprContext operand_context() const;
@@ -136,14 +150,18 @@ class Translator {
   Definitions own_definitions_;  // unused when the definitions are shared
   EquateTable& equates;
   SegmentNames& segments;
+  const Definitions& definitions_;
   IncludeListener* includes_ = nullptr;
   const Vocabulary& vocabulary_;
   ExpressionTranslator expression_;
   DataListTranslator data_list_;
   bool segment_values_ = true;  // segment names in operands stand for their numbers
   bool report_lost_ = true;     // SEGMENT drops its attributes by design: nothing is reported
+  bool keep_word_gaps_ = false;  // SEGMENT keeps the blanks between its attribute words
   std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line
+  std::size_t keyword_offset_ = 0;      // where the statement's keyword stands in the line
+  std::size_t far_written_at_ = std::string::npos;  // where a branch operand's FAR stands
 };
 
 }  // namespace tralumex

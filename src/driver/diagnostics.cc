@@ -17,6 +17,12 @@ std::string_view kind_text(LostKind kind) {
       return messages::ignored_word;
     case LostKind::joined_word:
       return messages::joined_word;
+    case LostKind::unknown_statement:
+      return messages::unknown_statement;
+    case LostKind::untranslated_macro:
+      return messages::untranslated_macro;
+    case LostKind::far_distance:
+      return messages::far_distance;
     case LostKind::untranslated_text:
       break;
   }
@@ -52,7 +58,11 @@ void DiagnosticReport::report_pieces(std::size_t number, std::string_view line,
     start_line(source_name_, number, begin + 1);
     text_ += kind_text(piece.kind);
     text_ += ": ";
-    text_.append(line, begin, end - begin);
+    if (piece.word.empty()) {
+      text_.append(line, begin, end - begin);
+    } else {
+      text_ += piece.word;
+    }
     text_ += '\n';
   }
   const bool own_problem = report_problems(number);

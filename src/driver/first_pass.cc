@@ -16,7 +16,10 @@ namespace tralumex {
 
 FirstPass::FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
                      const std::vector<std::string>& include_dirs)
-    : vocabulary_(vocabulary), definitions_(definitions), include_dirs_(include_dirs) {}
+    : vocabulary_(vocabulary),
+      definitions_(definitions),
+      include_dirs_(include_dirs),
+      structure_(definitions) {}
 
 FirstPass::~FirstPass() = default;
 
@@ -41,7 +44,7 @@ void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked) {
 
 void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> identity) {
   read_files_.insert(identity);
-  main_frame_ = {std::string(name), 0};
+  main_frame_ = {std::string(name), 0, {}};
   main_loop_ = std::make_unique<LineLoop>(vocabulary_, definitions_);
   main_loop_->translator.listen_for_includes(this);
   line_reader_ = std::make_unique<LineReader>(std::string_view());
@@ -79,11 +82,7 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
   main_frame_.line = number;
   const char before = loop.comment_delimiter();
   if (!loop.in_comment_block()) {
-    const std::string_view line = loop.translator.line_state.in_line;
-    // A name defined again changes nothing: only a new one needs the line translated.
-    if (Translator::may_define(line) && !loop.translator.redefines_known_name(line)) {
-      loop.translate_statement();
-    }
+    learn_line(loop, main_frame_);
     return;
   }
   const char after = loop.comment_delimiter();
@@ -91,10 +90,21 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
   if (after == '\0') blocks_.back().last = number;
 }
 
+void FirstPass::learn_line(LineLoop& loop, Frame& frame) {
+  const std::string_view line = loop.translator.line_state.in_line;
+  if (!Translator::may_define(line)) return;
+  structure_.read(line, frame.open, frame.line, &frame == &main_frame_);
+  // A name defined again changes nothing: only a new one needs the line translated.
+  if (!loop.translator.redefines_known_name(line)) loop.translate_statement();
+}
+
 void FirstPass::read_lines(LineReader& reader, LineLoop& loop, Frame& frame) {
   loop.translator.listen_for_includes(this);
   frames_.push_back(&frame);
-  loop.scan_lines(reader, frame.line);
+  while (reader.next_line(loop.translator.line_state.in_line)) {
+    ++frame.line;
+    if (!loop.in_comment_block()) learn_line(loop, frame);
+  }
   frames_.pop_back();
 }
 
@@ -135,7 +145,7 @@ void FirstPass::read_included(const std::string& path, const std::string& name,
   // A file is read once: files that include each other come to an end.
   if (read_files_.insert({st.st_dev, st.st_ino}).second) {
     LineReader reader(fd);
-    Frame frame{path, 0};
+    Frame frame{path, 0, {}};
     const auto loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
     read_lines(reader, *loop, frame);
     if (reader.failed()) unreadable(EIO);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dispatch/translator.h"
+#include "driver/structure_reader.h"
 #include "state/definitions.h"
 
 namespace tralumex {
@@ -50,8 +51,10 @@ struct IncludeProblem {
 };
 
 /// The first pass of a conversion: reads the source, and each file it includes at the point of
-/// its INCLUDE, for the equates and the segment and group names they define. A file is read once,
-/// so that files that include each other end. Lines inside COMMENT blocks define nothing.
+/// its INCLUDE, for the equates, the segment and group names, the macros and the FAR names they
+/// define, and for what the order of the main source's lines makes of some of its lines. A file
+/// is read once, so that files that include each other end. Lines inside COMMENT blocks define
+/// nothing.
 class FirstPass : public IncludeListener {
  public:
   /// Reads with `vocabulary` into `definitions`; both must outlive it.
@@ -73,13 +76,16 @@ class FirstPass : public IncludeListener {
   const std::vector<CommentBlock>& comment_blocks() const { return blocks_; }
 
  private:
-  /// A file being read: its name as found and the line being read.
+  /// A file being read: its name as found, the line being read and what is open in it.
   struct Frame {
     std::string name;
     std::size_t line = 0;
+    OpenBlocks open;
   };
 
   void read_lines(LineReader& reader, LineLoop& loop, Frame& frame);
+  /// Learns what the statement in `loop`'s line defines, when it may define something.
+  void learn_line(LineLoop& loop, Frame& frame);
   void read_main_line(std::string_view raw, std::size_t number);
   void read_included(const std::string& path, const std::string& name, std::size_t column);
   void on_include(std::string_view operand, std::size_t offset) override;
@@ -91,6 +97,7 @@ class FirstPass : public IncludeListener {
   std::set<std::pair<dev_t, ino_t>> read_files_;
   std::vector<IncludeProblem> problems_;
   std::vector<CommentBlock> blocks_;
+  StructureReader structure_;
   std::map<std::pair<std::string, std::string>, std::string> found_;  // folder and name: path
   Frame main_frame_;
   bool read_includes_ = true;

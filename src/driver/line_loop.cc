@@ -10,6 +10,7 @@ void LineLoop::convert_lines(LineReader& source, TextWriter& target, DiagnosticR
                              std::size_t first_line) {
   LineState& ls = translator.line_state;
   for (std::size_t number = first_line; source.next_line(ls.in_line); ++number) {
+    ls.line_number = number;
     convert_line();
     target.write(ls.out_line);
     if (report != nullptr) report->report_line(number, ls.in_line, translator.lost_text);
@@ -26,14 +27,6 @@ void LineLoop::convert_line() {
     return;
   }
   translate_statement();
-}
-
-void LineLoop::scan_lines(LineReader& source, std::size_t& line) {
-  LineState& ls = translator.line_state;
-  while (source.next_line(ls.in_line)) {
-    ++line;
-    if (!in_comment_block() && Translator::may_define(ls.in_line)) translate_statement();
-  }
 }
 
 void LineLoop::translate_statement() {
@@ -92,6 +85,11 @@ std::size_t LineLoop::opens_comment_block(std::string_view line, char& delimiter
 void LineLoop::add_comment() {
   LineState& ls = translator.line_state;
   const LineFlags& flags = ls.line_flags;
+  // A statement copied as written keeps its comment where it stood.
+  if (flags.unknown_statement) {
+    ls.out_line += comment;
+    return;
+  }
   // Statements that end in a label, a PROC or a ret put the comment on a line of its own.
   if ((flags.label_taken && ls.target.empty()) || flags.proc_statement || flags.return_statement) {
     ls.out_line += '\n';

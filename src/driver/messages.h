@@ -19,6 +19,9 @@ inline constexpr std::string_view attention = ": attention : ";
 inline constexpr std::string_view ignored_word = "mot ignore";
 inline constexpr std::string_view untranslated_text = "texte non traduit";
 inline constexpr std::string_view joined_word = "mots joints";
+inline constexpr std::string_view unknown_statement = "instruction inconnue";
+inline constexpr std::string_view untranslated_macro = "macro non traduite";
+inline constexpr std::string_view far_distance = "distance lointaine non traduite";
 inline constexpr std::string_view include_missing = "fichier inclus introuvable";
 inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
 

@@ -20,6 +20,10 @@ struct ExprContext {
   const SegmentNames* segments = nullptr;
   /// The vocabulary's words; null for the term keywords and registers alone.
   const WordIndex* words = nullptr;
+  /// The segment and group names, which are dropped before a ':'; null for none.
+  const SegmentNames* segment_prefixes = nullptr;
+  /// White space between words that would be joined stays, as in "at 0".
+  bool keep_word_gaps = false;
 };
 
 /// Translates TASM expressions into Orvo text, one operand or one data item at a time. Nothing is
@@ -98,10 +102,13 @@ class ExpressionTranslator {
 
   void read_decimal(std::string& result);
   void read_fraction(std::string& result);
+  void read_suffixed(std::string& result, std::size_t digits_end, char suffix);
+  void end_number(std::size_t end);
+  bool drops_segment_prefix(const std::string& word, bool was_memory);
 
   // joined words
   void write_word(std::string& result);
-  void note_token(const std::string& result, std::size_t out_pos, std::size_t begin,
+  void note_token(std::string& result, std::size_t out_pos, std::size_t begin,
                   std::size_t end);
 
   // terms

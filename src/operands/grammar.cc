@@ -44,7 +44,7 @@ void ExpressionTranslator::write_word(std::string& result) {
 
 // A token written right after the one before it, where only white space parted them in the
 // source, has lost that white space: the two read as one word.
-void ExpressionTranslator::note_token(const std::string& result, std::size_t out_pos,
+void ExpressionTranslator::note_token(std::string& result, std::size_t out_pos,
                                       std::size_t begin, std::size_t end) {
   const std::size_t last_end = token_src_end_;
   const bool adjacent = out_pos > 0 && out_pos == token_out_end_ && begin > last_end;
@@ -54,6 +54,11 @@ void ExpressionTranslator::note_token(const std::string& result, std::size_t out
   const std::string_view gap = whole_text_.substr(last_end, begin - last_end);
   for (const char c : gap) {
     if (!is_white(c)) return;
+  }
+  if (context_->keep_word_gaps) {
+    result.insert(out_pos, gap);
+    token_out_end_ = result.size();
+    return;
   }
   result_.lost.push_back({begin, end, LostKind::joined_word});
 }
@@ -87,7 +92,11 @@ void ExpressionTranslator::parse_sum(std::string& result) {
     const char c = e.expr_char;
     if (starts_sum_name()) {
       read_word(term_word_);
+      const bool was_memory = result_.operand_class.is_memory;
       const bool recognised = translate_term(term_word_);
+      if (!recognised && e.expr_char == ':' && drops_segment_prefix(term_word_, was_memory)) {
+        continue;
+      }
       write_word(result);
       if (recognised) parse_product(result);
     } else if (c == '+' || c == '-') {
@@ -209,6 +218,7 @@ void ExpressionTranslator::parse_terms(std::string& result) {
       return;
     }
     read_word(word);
+    const bool was_memory = result_.operand_class.is_memory;
     if (translate_term(word)) {
       if (!finish_recognised_term(result, operator_word_)) take_operator_operand(result);
       return;
@@ -216,6 +226,9 @@ void ExpressionTranslator::parse_terms(std::string& result) {
     const bool bracket = e.expr_char == '[';
     if (bracket) {
       name_before_bracket_ = true;
+    } else if (e.expr_char == ':' && drops_segment_prefix(word, was_memory)) {
+      if (!(starts_factor(e.expr_char) || e.expr_char == '$')) return;
+      continue;
     } else if (e.expr_char == ':') {
       word += ':';
       word_end_ = e.expr_cursor;
@@ -267,9 +280,28 @@ void ExpressionTranslator::take_segment_operand(std::string& result) {
     note_token(result, out_pos, begin, number_end_);
   } else {
     read_word(term_word_);
-    if (!translate_term(term_word_)) write_word(result);
+    if (!translate_term(term_word_)) {
+      write_word(result);
+      // "cs:table[2]" adds the bracket to the name, as "table[2]" does.
+      if (e.expr_char == '[') name_before_bracket_ = true;
+    } else if (e.expr_flags.equate_seen) {
+      e.expr_flags.equate_seen = false;
+      write_word(result);
+    }
   }
   e.expr_flags.segment_pending = false;
+}
+
+// "DGROUP:msg" means msg, addressed through its group: the group or segment name and its ':'
+// are left out, and reported, as if they were not written.
+bool ExpressionTranslator::drops_segment_prefix(const std::string& word, bool was_memory) {
+  if (context_->segment_prefixes == nullptr || !context_->segment_prefixes->contains(word)) {
+    return false;
+  }
+  result_.operand_class.is_memory = was_memory;
+  result_.lost.push_back({word_begin_, word_end_, LostKind::ignored_word});
+  next_char();
+  return true;
 }
 
 void ExpressionTranslator::attach_scale(std::string& reg) {

@@ -3,8 +3,51 @@
 
 namespace tralumex {
 
-// Hexadecimal numbers end in h and binary ones in b; both become prefixed. Any other number is
-// read as its decimal digits, and the grammar joins what follows to them.
+namespace {
+
+char char_at(std::string_view text, std::size_t pos) { return pos < text.size() ? text[pos] : '\0'; }
+
+/// A character that would go on with the word it follows.
+constexpr bool continues_word(char c) { return is_name_char(c) || c == '$'; }
+
+/// True when "DUP" stands at `pos` as a word of its own, as in "10dup (0)".
+bool dup_at(std::string_view text, std::size_t pos) {
+  return equal_folded(text.substr(pos, 3), "dup") && !continues_word(char_at(text, pos + 3));
+}
+
+bool all_below(std::string_view digits, char limit) {
+  for (const char c : digits) {
+    if (c >= limit) return false;
+  }
+  return true;
+}
+
+/// Octal digits as upper-case hexadecimal without leading zeros, exact for any length.
+void append_octal_as_hex(std::string_view octal, std::string& out) {
+  std::string bits;
+  for (const char c : octal) {
+    const int v = c - '0';
+    for (int b = 2; b >= 0; --b) bits += ((v >> b) & 1) != 0 ? '1' : '0';
+  }
+  const std::size_t first = bits.find('1');
+  if (first == std::string::npos) {
+    out += '0';
+    return;
+  }
+  bits.erase(0, first);
+  bits.insert(0, (4 - bits.size() % 4) % 4, '0');
+  for (std::size_t i = 0; i < bits.size(); i += 4) {
+    const int v = (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 +
+                  (bits[i + 3] - '0');
+    out += "0123456789ABCDEF"[v];
+  }
+}
+
+}  // namespace
+
+// Hexadecimal numbers end in h, binary ones in b, octal ones in o or q, decimal ones may end in
+// d: the first three become "$" and "%" numbers. A number without a suffix is read as its
+// decimal digits, and the grammar joins what follows to them.
 bool ExpressionTranslator::read_number(std::string& result) {
   ExpressionState& e = expression_state;
   if (!is_digit(e.expr_char)) return false;
@@ -13,25 +56,60 @@ bool ExpressionTranslator::read_number(std::string& result) {
   const std::size_t start = e.expr_cursor - 1;
   std::size_t stop = start;
   while (stop < text.size() && is_hex_digit(text[stop])) ++stop;
-  const char after = stop < text.size() ? text[stop] : '\0';
-  const char last = text[stop - 1];
-
-  if (after == 'h' || after == 'H') {
+  if (const char after = char_at(text, stop); after == 'h' || after == 'H') {
     result += '$';
     result.append(text, start, stop - start);
-    e.expr_cursor = stop + 1;
-    number_end_ = stop + 1;
-    next_char();
-  } else if ((last == 'b' || last == 'B') && (is_white(after) || after == '\0')) {
-    result += '%';
-    result.append(text, start, stop - 1 - start);
-    e.expr_cursor = stop;
-    number_end_ = stop;
-    next_char();
+    end_number(stop + 1);
+    return true;
+  }
+  std::size_t digits_end = start;
+  while (digits_end < text.size() && is_digit(text[digits_end])) ++digits_end;
+  const char suffix = fold_case(char_at(text, digits_end));
+  const bool suffixed = suffix == 'b' || suffix == 'd' || suffix == 'o' || suffix == 'q';
+  if (suffixed && !dup_at(text, digits_end)) {
+    read_suffixed(result, digits_end, suffix);
   } else {
     read_decimal(result);
   }
   return true;
+}
+
+// The digits from the current character to `digits_end`, then the suffix letter. Digits that
+// the suffix does not allow, or a suffix that a word goes on after, make no number: the whole
+// run is written as it stands and reported.
+void ExpressionTranslator::read_suffixed(std::string& result, std::size_t digits_end,
+                                         char suffix) {
+  const std::string_view text = expression_state.expr_buffer;
+  const std::size_t start = expression_state.expr_cursor - 1;
+  const std::string_view digits = text.substr(start, digits_end - start);
+  const std::size_t after = digits_end + 1;
+  bool valid = !continues_word(char_at(text, after));
+  if (suffix == 'b') valid = valid && all_below(digits, '2');
+  if (suffix == 'o' || suffix == 'q') valid = valid && all_below(digits, '8');
+  if (!valid) {
+    std::size_t end = after;
+    while (end < text.size() && continues_word(text[end])) ++end;
+    result.append(text, start, end - start);
+    result_.lost.push_back({start, end, LostKind::untranslated_text});
+    end_number(end);
+    return;
+  }
+  if (suffix == 'b') {
+    result += '%';
+    result += digits;
+  } else if (suffix == 'd') {
+    result += digits;
+  } else {
+    result += '$';
+    append_octal_as_hex(digits, result);
+  }
+  end_number(after);
+}
+
+void ExpressionTranslator::end_number(std::size_t end) {
+  expression_state.expr_cursor = end;
+  number_end_ = end;
+  next_char();
 }
 
 // next_char skips white space, so digits split only by blanks make one number; each run of
@@ -51,6 +129,10 @@ void ExpressionTranslator::read_decimal(std::string& result) {
     next_char();
     if (!is_digit(e.expr_char)) break;
     if (e.expr_cursor - 1 != last + 1) {
+      if (context_->keep_word_gaps) {
+        result.append(e.expr_buffer, last + 1, e.expr_cursor - 2 - last);
+        continue;
+      }
       close_join();
       joined_from = e.expr_cursor - 1;
     }
@@ -76,9 +158,7 @@ void ExpressionTranslator::read_fraction(std::string& result) {
     if (exponent_end > digits) end = exponent_end;
   }
   result.append(text, dot, end - dot);
-  e.expr_cursor = end;
-  number_end_ = end;
-  next_char();
+  end_number(end);
 }
 
 }  // namespace tralumex

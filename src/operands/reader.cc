@@ -30,6 +30,7 @@ void ExpressionTranslator::reset_expression() {
   result_.dup_seen = false;
   result_.reserve_mode = false;
   result_.address_operand = false;
+  result_.far_at = std::string_view::npos;
 }
 
 void ExpressionTranslator::end_text() {

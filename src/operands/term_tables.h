@@ -8,7 +8,18 @@
 namespace tralumex {
 
 /// What a term keyword does besides giving its text.
-enum class TermKind { operator_word, distance, size, offset, seg, dup, reserve, para };
+enum class TermKind {
+  operator_word,
+  distance,
+  far,
+  size,
+  unsized,  ///< a size with no Orvo suffix: dropped and reported
+  offset,
+  seg,
+  dup,
+  reserve,
+  para,
+};
 
 struct TermKeyword {
   std::string_view word;
@@ -27,7 +38,7 @@ inline constexpr auto term_keywords = std::to_array<TermKeyword>({
     {"SHR", ">", TermKind::operator_word, ""},
     {"SHL", "<", TermKind::operator_word, ""},
     {"PTR", "", TermKind::distance, ""},
-    {"FAR", "", TermKind::distance, ""},
+    {"FAR", "", TermKind::far, ""},
     {"NEAR", "", TermKind::distance, ""},
     {"SHORT", "", TermKind::size, ".s"},
     {"DWORD", "", TermKind::size, ".l"},
@@ -38,6 +49,9 @@ inline constexpr auto term_keywords = std::to_array<TermKeyword>({
     {"DUP", "", TermKind::dup, ""},
     {"?", "1", TermKind::reserve, ""},
     {"PARA", "", TermKind::para, ""},
+    {"FWORD", "", TermKind::unsized, ""},
+    {"QWORD", "", TermKind::unsized, ""},
+    {"TBYTE", "", TermKind::unsized, ""},
 });
 
 /// General, control, debug and test registers.

@@ -34,6 +34,12 @@ bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
     case TermKind::size:
       result_.size_suffix = keyword.size_suffix;
       break;
+    case TermKind::far:
+      if (result_.far_at == std::string_view::npos) result_.far_at = word_begin_;
+      break;
+    case TermKind::unsized:
+      result_.lost.push_back({word_begin_, word_end_, LostKind::ignored_word});
+      break;
     case TermKind::offset:
       expression_state.expr_flags.offset_seen = true;
       break;

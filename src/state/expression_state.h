@@ -46,6 +46,8 @@ struct ExpressionResult {
   bool reserve_mode = false;  ///< a '?' was met: a data statement reserves instead of defining
   /// A register equate was substituted: the statement's operands are addresses from now on.
   bool address_operand = false;
+  /// Where the word FAR stands in the translated text, or npos.
+  std::size_t far_at = std::string::npos;
   /// Text the translation could not use, with positions in the translated text.
   std::vector<LostText> lost;
 };

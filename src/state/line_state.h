@@ -16,6 +16,7 @@ struct LineFlags {
   bool return_statement = false;  ///< this line holds a ret statement
   bool data_statement = false;    ///< a data definition is being translated
   bool no_word = false;           ///< the splitter's last pass read no word
+  bool unknown_statement = false; ///< the statement was copied as written: nothing is added
 };
 
 /// The line and statement being translated.
@@ -23,6 +24,7 @@ struct LineState {
   std::string_view in_line;  ///< the statement text: the line as read, cut before its comment
   std::string out_line;      ///< the output line under construction
   std::size_t cursor = 0;    ///< read position in `in_line`, shared by splitter and handlers
+  std::size_t line_number = 0;  ///< the line's number in the main source, from 1; 0 elsewhere
   LineFlags line_flags;
 
   std::string_view word;      ///< the word read by the current pass (the keyword, for handlers)

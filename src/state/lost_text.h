@@ -1,22 +1,27 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace tralumex {
 
-/// Why a piece of the source is missing from the translation.
+/// Why a piece of the source is missing from the translation, or cannot be trusted in it.
 enum class LostKind {
   ignored_word,       ///< a word the statement splitter or a repeat prefix dropped
   untranslated_text,  ///< text the expression translator did not use
   joined_word,        ///< a word written onto the one before it, the blanks between them lost
+  unknown_statement,  ///< a statement of no known keyword, copied as written
+  untranslated_macro, ///< a macro definition or call, copied as written
+  far_distance,       ///< a far call, jump or return, written as a near one
 };
 
 /// A piece of source text that the translation lost, by its position in the text it was found
-/// in: [begin, end).
+/// in: [begin, end). `word`, when set, names the piece instead of its text.
 struct LostText {
   std::size_t begin = 0;
   std::size_t end = 0;
   LostKind kind = LostKind::untranslated_text;
+  std::string_view word = {};
 };
 
 }  // namespace tralumex

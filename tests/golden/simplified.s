@@ -1,16 +1,16 @@
 ; simplified: TASM's simplified-segment style with @@ local labels, fields reached through
 ; [bx].field, $ in names and real constants
-MODEL 
-STACK 
+        .MODEL SMALL
+        .STACK 100h
 !x_pos   set	0
 !y_pos   set	2
-DATA
+        .DATA
 point   dc.w  0,0
 scale   dc.l  80.0,0.0245436926066
 tiny    dc.l  1.5e10,2.5E-3
 $$buf   ds.b  16
 msg$    dc.b  'done$'
-CODE
+        .CODE
 start:  move	#@data,ax
         move	 ax,ds
         move	#DGROUP,ax

@@ -8,7 +8,7 @@ tables	segment.b	public
 
 ; lookup tables
 hexdig	dc.b  '0123456789ABCDEF'
-masks	dc.b  00000001b,00000010b,00000100b,%10000000
+masks	dc.b  %00000001,%00000010,%00000100,%10000000
 hi_nib	dc.b  %11110000
 squares	dc.w  0,1,4,9,16,25,36,49
 powers	dc.l  1,$10,$100,$1000,$10000

@@ -1,9 +1,14 @@
 ; vocabulary: every keyword of the vocabulary and every register, each at least once
-8086
-186
-286
-386
-486
+
+
+
+
+
+
+
+
+
+
 	;INCLUDE defs.inc
 !limit	set	10
 !count	set	5
