@@ -79,6 +79,85 @@ TEST(Diagnostics, EachKindOfLostText) {
   });
 }
 
+std::string lines(int n) {
+  return "p.asm : " + std::to_string(n) + " lignes avec du texte non traduit\n";
+}
+
+// An unknown statement is named by its first word, or by the TASM defining word after it, or,
+// for a macro the first pass found, as a macro; at the column of that word.
+TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
+  expect_diagnostics({
+      {"\tWORDOUT\n", std::string("p.asm:1:2: attention : instruction inconnue: WORDOUT\n") + one_line},
+      {"lbl:\tDOS_Call x, 5 ; c\n",
+       std::string("p.asm:1:6: attention : instruction inconnue: DOS_Call\n") + one_line},
+      {"DGROUP2 GROUP _DATA,_BSS\n",
+       std::string("p.asm:1:9: attention : instruction inconnue: GROUP\n") + one_line},
+      {"x dq ?\n", std::string("p.asm:1:3: attention : instruction inconnue: dq\n") + one_line},
+      {"point STRUC\n", std::string("p.asm:1:7: attention : instruction inconnue: STRUC\n") + one_line},
+      {"\t.xlist\n", std::string("p.asm:1:2: attention : instruction inconnue: .xlist\n") + one_line},
+      // Macros match in any letter case, wherever they are defined.
+      {"\tPushr ax\nPUSHR MACRO r\n\tpush r\n\tENDM\n",
+       "p.asm:1:2: attention : macro non traduite: Pushr\n"
+       "p.asm:2:1: attention : macro non traduite: PUSHR\n"
+       "p.asm:4:2: attention : instruction inconnue: ENDM\n" +
+           lines(3)},
+      {"MACRO Swap a, b\n\tENDM\nl1: swap x, y\n",
+       "p.asm:1:7: attention : macro non traduite: Swap\n"
+       "p.asm:2:2: attention : instruction inconnue: ENDM\n"
+       "p.asm:3:5: attention : macro non traduite: swap\n" +
+           lines(3)},
+      // A macro named like an instruction is still defined by its MACRO line.
+      {"push MACRO r\n\tENDM\n",
+       "p.asm:1:1: attention : macro non traduite: push\n"
+       "p.asm:2:2: attention : instruction inconnue: ENDM\n" +
+           lines(2)},
+  });
+}
+
+// Orvo has no far call, jump or return here: each is written as the near one, and named.
+TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
+  const std::string far = "attention : distance lointaine non traduite: FAR\n";
+  expect_diagnostics({
+      {"\tcall far ptr GET_PCB\n", "p.asm:1:7: " + far + one_line},
+      {"\tjmp FAR x\n", "p.asm:1:6: " + far + one_line},
+      {"\tcall dword ptr [bx]\n\tcall near ptr x\n", ""},
+      // A ret inside a FAR procedure, until its ENDP; retn is near.
+      {"f PROC FAR\n\tret\n\tretn\nf ENDP\nn PROC NEAR\n\tret 2\nn ENDP\n\tret\n",
+       "p.asm:2:2: " + far + one_line},
+      {"PROC f far\n\tret\n\tENDP\n\tret\n", "p.asm:2:2: " + far + one_line},
+      // Calls and jumps to a FAR name without a distance word.
+      {"\tcall f\n\tjmp f\n\tcall near ptr f\n\tcall g\nf PROC FAR\nf ENDP\ng PROC\ng ENDP\n",
+       "p.asm:1:2: " + far + "p.asm:2:2: " + far + lines(2)},
+      {"\tEXTRN Ext:FAR, Close:NEAR\n\tcall ext\n\tcall close\nx LABEL FAR\n\tjmp x\n",
+       "p.asm:1:2: attention : instruction inconnue: EXTRN\np.asm:2:2: " + far + "p.asm:5:2: " +
+           far + lines(3)},
+      // The memory models with far code make a procedure without a distance word FAR, and so
+      // an external PROC.
+      {"\t.MODEL large\np PROC\n\tret\np ENDP\n\tcall p\n\tEXTRN q:PROC\n\tcall q\n",
+       "p.asm:1:2: attention : instruction inconnue: .MODEL\np.asm:3:2: " + far + "p.asm:5:2: " +
+           far + "p.asm:6:2: attention : instruction inconnue: EXTRN\np.asm:7:2: " + far +
+           lines(5)},
+      {"\t.MODEL small\np PROC\n\tret\np ENDP\n",
+       std::string("p.asm:1:2: attention : instruction inconnue: .MODEL\n") + one_line},
+  });
+}
+
+// Numbers that are no numbers, and segment or group names before a ':', are named.
+TEST(Diagnostics, BadNumbersAndSegmentPrefixesAreNamed) {
+  expect_diagnostics({
+      {"\tmov ax, 12b\n", std::string("p.asm:1:10: attention : texte non traduit: 12b\n") + one_line},
+      {"\tdb 189o, 101bx\n",
+       "p.asm:1:5: attention : texte non traduit: 189o\np.asm:1:11: attention : texte non traduit: "
+       "101bx\n" +
+           std::string(one_line)},
+      {"DG GROUP a\n\tmov si, offset DG:msg\n",
+       "p.asm:1:4: attention : instruction inconnue: GROUP\n"
+       "p.asm:2:17: attention : mot ignore: DG\n" +
+           lines(2)},
+      {"\tdw DGROUP:x\n", std::string("p.asm:1:5: attention : mot ignore: DGROUP\n") + one_line},
+  });
+}
+
 TEST(Diagnostics, TextDroppedByDesignIsNotReported) {
   expect_diagnostics({
       {"\tmov al, DS:(BYTE PTR 5CH)\n", ""},

@@ -20,6 +20,12 @@ TEST(FlaggedHandlers, Segment) {
       {"CODE SEGMENT PARA PUBLIC 'CODE'\n", "CODE segment\t\n"},
       {"SEGMENT PARA PUBLIC 'CODE'\n", "\t\tsegment\t\n"},
       {"seg1\tsegment para public\n", "seg1\tsegment\t\n"},
+      // The attribute words are not joined.
+      {"_T segment at 0\n", "_T segment\tat 0\n"},
+      {"SEG2 segment use16 public\n", "SEG2 segment\tuse16 public\n"},
+      {"s segment at 12 34\n", "s segment\tat 12 34\n"},
+      // "SEGMENT name" names a segment, as "name SEGMENT" does.
+      {"SEGMENT text USE32\n\tmov ax, text\n", "\t\tsegment\ttext USE32\n\tmove\t#text,ax\n"},
   };
   expect_translations(cases);
 }

@@ -93,6 +93,14 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE seg.inc\n\tmove\t#dg,ax\n",
        ""},
+      {"macros and FAR procedures of an included file, and its blocks apart from the source's",
+       {{"main.asm", "\tREPT 2\n\tinclude m.inc\n\tENDM\n\tSAVE\n\tcall far_one\n"},
+        {"m.inc", "save MACRO\n\tENDM\nFAR_ONE PROC FAR\nFAR_ONE ENDP\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\trept 2\n\t;INCLUDE m.inc\n\tendr\n\n\tSAVE\n\tbsr\tfar_one\n",
+       "main.asm:4:2: attention : macro non traduite: SAVE\n"
+       "main.asm:5:2: attention : distance lointaine non traduite: FAR\n"
+       "main.asm : 2 lignes avec du texte non traduit\n"},
       {"a drive path is looked for by its file name",
        {{"main.asm", "\tinclude d:\\work\\defs.inc\n\tdb N\n"}, {"defs.inc", "N = 1\n"}},
        {"-q", "main.asm", "out.s"},

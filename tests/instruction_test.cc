@@ -73,6 +73,16 @@ TEST(InstructionLine, SegmentRegistersPrefixTheMnemonic) {
       {"\tmov ax, es:table\n", "\tes:move\ttable,ax\n"},
       // Without a register the operand is the displacement alone.
       {"\tmov bx, es:[10h]\n", "\tes:move\t$10,bx\n"},
+      // After the override a name keeps the bracket that follows it, and an equate its mark.
+      {"\tmov cs:old_int8[2],ax\n", "\tcs:move\tax,old_int8+2\n"},
+      {"N equ 4\n\tmov si,[es:N+bx]\n", "!N set\t4\n\tes:move\t!N(bx),si\n"},
+      // A group or segment name before ':' is left out; any other name keeps it.
+      {"DG GROUP _DATA\n\tmov si,offset DG:msg\n", "DG GROUP _DATA\n\tmove\t#:msg,si\n"},
+      {"DG GROUP _DATA\n\tdw offset DG:msg\n", "DG GROUP _DATA\n\tdc.w  :msg\n"},
+      {"DG GROUP _DATA\n\tmov al,DG:flag\n", "DG GROUP _DATA\n\tmove.b\tflag,al\n"},
+      {"\tmov ax, DGROUP:[bx]\n", "\tmove\t(bx),ax\n"},
+      {"\tmov ax, @data:x\n", "\tmove\tx,ax\n"},
+      {"\tmov ax, other:x\n", "\tmove\tother:x,ax\n"},
       // A segment register alone stays an operand.
       {"\tpush es\n", "\tpush\tes\n"},
       {"\tpush cs\n", "\tpush\tcs\n"},
@@ -136,6 +146,20 @@ TEST(InstructionLine, ReservationsAndNumbersInData) {
       {"buf\tdw\t10 dup (?)\n", "buf\tds.w  10\n"},
       {"\tdw 0FFh,0ffH,FFh,1Ah\n", "\tdc.w  $0FF,$0ff,FFh,$1A\n"},
       {"\tdw 377o, 10d\n", "\tdc.w  $FF,10\n"},
+      {"\tmov dx,64001d\n", "\tmove\t#64001,dx\n"},
+      {"\tmov ax,1010b+1\n", "\tmove\t#%1010+1,ax\n"},
+      {"\tdb 000000b,01010101b\n", "\tdc.b  %000000,%01010101\n"},
+      {"ANS equ 0200q\n", "!ANS set\t$80\n"},
+      {"\tmov ax, (101b)\n", "\tmove\t#[%101],ax\n"},
+      {"\tdb 10dup (0)\n", "\trept 10\n\tdc.b  0\n\tendr\n"},
+      // A run that is no number is written once, as it stands.
+      {"\tmov ax, 101bx\n", "\tmove\t#101bx,ax\n"},
+      {"\tmov ax, 189o\n", "\tmove\t#189o,ax\n"},
+      // Sizes that Orvo cannot write are left out; the name after them stays apart.
+      {"\tlidt fword ptr x\n", "\tlidt\tx\n"},
+      {"\tjmp fword ptr [bx]\n", "\tbra\t(bx)\n"},
+      {"\tmov tbyte ptr [bx], 0\n", "\tmove\t#0,(bx)\n"},
+      {"\tmov ax, qword y\n", "\tmove\ty,ax\n"},
       // Outside data a '?' is the value 1, and the keyword's second letter may still make the
       // statement a reservation.
       {"\tmov ax, ?\n", "\tmove\t#1,ax\n"},

@@ -35,6 +35,74 @@ TEST(Splitter, LabelsKeywordsAndSeparators) {
   expect_translations(cases);
 }
 
+// A statement whose first word is no keyword, and whose next word defines nothing, is copied
+// exactly as written: no keyword inside it is read, and nothing is added to it.
+TEST(Splitter, UnknownStatementsAreCopiedAsWritten) {
+  static constexpr LineCase cases[] = {
+      {"\tWORDOUT\n", "\tWORDOUT\n"},
+      {"\tDOS_Call Dir_Search_First\n", "\tDOS_Call Dir_Search_First\n"},
+      {"lbl:\tDOS_Call x, 5 ; c\n", "lbl:\tDOS_Call x, 5 ; c\n"},
+      {"foo bar baz\n", "foo bar baz\n"},
+      {"\tIF NOT DEBUG\n", "\tIF NOT DEBUG\n"},
+      {"\tIFF EITHER_CTL,NOT\n", "\tIFF EITHER_CTL,NOT\n"},
+      {"\tSegES LodsD\n", "\tSegES LodsD\n"},
+      {"\tTrace \"Entering Main Loop\"\n", "\tTrace \"Entering Main Loop\"\n"},
+      {"\tretf 4\n", "\tretf 4\n"},
+      {"\tELSE ; other\n", "\tELSE ; other\n"},
+      {"DGROUP2 GROUP _DATA,_BSS\n", "DGROUP2 GROUP _DATA,_BSS\n"},
+      {"x dq ?\n", "x dq ?\n"},
+      {"lbl: FOO 1\n", "lbl: FOO 1\n"},
+      // A keyword that defines nothing after the first word does not make it a label.
+      {"x not ax\n", "x not ax\n"},
+      {"x rep movsb\n", "x rep movsb\n"},
+      // A '.' directive without a row of its own is unknown, its dot included.
+      {"\t.xlist\n", "\t.xlist\n"},
+      {"\t.MODEL small\n", "\t.MODEL small\n"},
+      {"\t.IF ax == 1\n", "\t.IF ax == 1\n"},
+      {"\t.CODE\r\n", "\t.CODE\r\n"},
+      // An unknown statement defines nothing: bar is no equate.
+      {"foo bar equ 5\n\tmov ax, bar\n", "foo bar equ 5\n\tmove\tbar,ax\n"},
+  };
+  expect_translations(cases);
+}
+
+// A name followed by a word that defines it is a label, as it always was.
+TEST(Splitter, NamesBeforeDefiningWordsAreLabels) {
+  static constexpr LineCase cases[] = {
+      {"msg db 5\n", "msg dc.b  5\n"},
+      {"start: mov ax,bx\n", "start: move\tbx,ax\n"},
+      {"seg1 segment\n", "seg1 segment\n\n"},
+      {"v equ 3\n", "!v set\t3\n"},
+      {"p PROC\n", "p \n\n"},
+      {"p ENDP\n", ""},
+      // An '=' inside or at the start of the word after the name reads as if blanks stood
+      // around it.
+      {"x =5\n", "!x set\t5\n"},
+      {"SW=  96\n", "!SW set\t96\n"},
+      {"zzz=zzz+1\n", "!zzz set\t!zzz+1\n"},
+      {"a=b ; c\n", "!a set\tb ; c\n"},
+  };
+  expect_translations(cases);
+}
+
+// ENDM is endr where it closes a REPT block, counting the blocks that every ENDM closes; any
+// other ENDM is an unknown statement.
+TEST(Splitter, EndmOfARepeatBlockIsEndr) {
+  static constexpr LineCase cases[] = {
+      {"\tREPT 4\n\tnop\n\tENDM\n", "\trept 4\n\tnop\n\n\tendr\n\n"},
+      {"lbl:\trept 3\n\tENDM ; c\n", "lbl:\trept 3\n\tendr ; c\n"},
+      {"m MACRO\n\tREPT 2\n\tnop\n\tENDM\n\tENDM\n",
+       "m MACRO\n\trept 2\n\tnop\n\n\tendr\n\n\tENDM\n"},
+      {"\tREPT 2\nm2 MACRO\n\tENDM\n\tENDM\n", "\trept 2\nm2 MACRO\n\tENDM\n\tendr\n\n"},
+      {"\tRept 2\n\tirpc c,ab\n\tEndm\n\tendm\n", "\trept 2\n\tirpc c,ab\n\tEndm\n\tendr\n\n"},
+      {"\tIRP x,<1,2>\n\tdb x\n\tENDM\n", "\tIRP x,<1,2>\n\tdc.b  x\n\tENDM\n"},
+      {"\tENDM\n", "\tENDM\n"},
+      // What a COMMENT block holds closes nothing.
+      {"\tREPT 2\nCOMMENT ~\n\tENDM\n~\n\tENDM\n", "\trept 2\n;COMMENT ~\n;\tENDM\n;~\n\tendr\n\n"},
+  };
+  expect_translations(cases);
+}
+
 TEST(Splitter, KeywordsMatchInAnyCase) {
   static constexpr LineCase cases[] = {
       {"\tCLD\n", "\td+\n\n"},      {"\tCld\n", "\td+\n\n"},

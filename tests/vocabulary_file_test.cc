@@ -120,6 +120,30 @@ TEST(KeywordsOption, WithoutAFileTheStatementsAreKeptAndReported) {
   });
 }
 
+// Only data rows make the name before them a label; a row of another kind, for MACRO or for
+// ENDM, changes nothing of what a statement of no known keyword is.
+TEST(KeywordsOption, RowsAndTheWordsThatDefineNames) {
+  const Files files = {{"v.kw", "DEFB dc.b data-b\nequ equ plain\nMACRO macro plain\nENDM endm plain\n"}};
+  expect_runs({
+      {"rows of several kinds",
+       {"-q", "-k", "v.kw", "-", "-"},
+       files,
+       "x dc.b  1\n"
+       "y equ 2\n"
+       "m MACRO\n"
+       "\tENDM\n"
+       "\trept 2\n"
+       "\tendr\n\n",
+       0,
+       files,
+       "x DEFB 1\ny equ 2\nm MACRO\n\tENDM\n\tREPT 2\n\tENDM\n",
+       "-:2:1: attention : instruction inconnue: y\n"
+       "-:3:1: attention : macro non traduite: m\n"
+       "-:4:2: attention : instruction inconnue: ENDM\n"
+       "- : 3 lignes avec du texte non traduit\n"},
+  });
+}
+
 TEST(KeywordsOption, TheLastRowOfAKeywordWins) {
   const Files files = {{"one.kw", "mov first instruction\n"},
                        {"two.kw", "MOV second instruction\nMov third instruction\n"},

@@ -26,7 +26,8 @@ void Translator::define_segment_name() {
     std::size_t end = ls.cursor;
     while (end < text.size() && is_word_char(text[end])) ++end;
     const std::string_view name = text.substr(ls.cursor, end - ls.cursor);
-    if (vocabulary_.find(name) < 0) segments.add(name);
+    // A keyword, a register or a word such as PARA names no segment.
+    if (vocabulary_.words().find(name) == nullptr) segments.add(name);
     return;
   }
   std::string_view name = ls.label;
