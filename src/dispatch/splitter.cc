@@ -209,21 +209,22 @@ void Translator::copy_unknown(IgnoredWords& ignored, std::size_t word_start) {
   lost_text.push_back(piece);
 }
 
-bool Translator::may_define(std::string_view line) {
+DefiningWords Translator::defining_words(std::string_view line) {
   const std::size_t comment = find_outside_quotes(line, 0, ';');
   if (comment != std::string_view::npos) line = line.substr(0, comment);
+  DefiningWords found;
   std::size_t pos = 0;
-  while (pos < line.size()) {
+  while (pos < line.size() && !(found.names && found.blocks)) {
     while (pos < line.size() && !is_word_char(line[pos])) ++pos;
     const std::size_t start = pos;
     while (pos < line.size() && is_word_char(line[pos])) ++pos;
-    if (defining_word(line.substr(start, pos - start))) return true;
+    add_defining_word(line.substr(start, pos - start), found);
   }
-  return false;
+  return found;
 }
 
 // The words are few and of few lengths, so most words are passed over at a glance.
-bool Translator::defining_word(std::string_view word) {
+void Translator::add_defining_word(std::string_view word, DefiningWords& found) {
   const auto any = [word](std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) {
       if (equal_folded(word, name)) return true;
@@ -232,27 +233,29 @@ bool Translator::defining_word(std::string_view word) {
   };
   switch (word.size()) {
     case 0:
-      return false;
+      return;
     case 3:
-      if (any({"equ", "irp", "for"})) return true;
+      if (any({"equ"})) found.names = true;
+      if (any({"irp", "for"})) found.blocks = true;
       break;
     case 4:
-      if (any({"rept", "irpc", "endm", "proc", "endp", "forc"})) return true;
+      if (any({"rept", "irpc", "endm", "proc", "endp", "forc"})) found.blocks = true;
       break;
     case 5:
-      if (any({"group", "macro", "label", "extrn", "model", "while"})) return true;
+      if (any({"group"})) found.names = true;
+      if (any({"macro", "label", "extrn", "model", "while"})) found.blocks = true;
       break;
     case 6:
-      if (any({"extern", "global"})) return true;
+      if (any({"extern", "global"})) found.blocks = true;
       break;
     case 7:
-      if (any({"segment", "include"})) return true;
+      if (any({"segment", "include"})) found.names = true;
       break;
     default:
       break;
   }
   // "x=5" defines x as "x = 5" does.
-  return word.find('=') != std::string_view::npos;
+  if (word.find('=') != std::string_view::npos) found.names = true;
 }
 
 bool Translator::redefines_known_name(std::string_view line) const {

@@ -92,10 +92,10 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
 
 void FirstPass::learn_line(LineLoop& loop, Frame& frame) {
   const std::string_view line = loop.translator.line_state.in_line;
-  if (!Translator::may_define(line)) return;
-  structure_.read(line, frame.open, frame.line, &frame == &main_frame_);
+  const DefiningWords words = Translator::defining_words(line);
+  if (words.blocks) structure_.read(line, frame.open, frame.line, &frame == &main_frame_);
   // A name defined again changes nothing: only a new one needs the line translated.
-  if (!loop.translator.redefines_known_name(line)) loop.translate_statement();
+  if (words.names && !loop.translator.redefines_known_name(line)) loop.translate_statement();
 }
 
 void FirstPass::read_lines(LineReader& reader, LineLoop& loop, Frame& frame) {
