@@ -40,7 +40,7 @@ class WordIndex {
   WordInfo& entry(std::string_view word);
 
   /// `word` folded to lower case and packed into the bytes of a 64-bit value, first byte lowest.
-  static std::uint64_t folded_key(std::string_view word) {
+  static constexpr std::uint64_t folded_key(std::string_view word) {
     std::uint64_t x = 0;
     for (std::size_t i = 0; i < word.size(); ++i) {
       x |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);

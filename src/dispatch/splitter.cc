@@ -1,5 +1,5 @@
 #include <array>
-#include <initializer_list>
+#include <cstdint>
 
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
@@ -209,10 +209,37 @@ void Translator::copy_unknown(IgnoredWords& ignored, std::size_t word_start) {
   lost_text.push_back(piece);
 }
 
+namespace {
+
+/// A word that may make its line define something, folded and packed as the word index packs it.
+struct DefiningKey {
+  std::uint64_t key;
+  bool names;  ///< a name or an include; otherwise a block, a procedure or a distance
+};
+
+constexpr DefiningKey key_of(std::string_view word, bool names) {
+  return {WordIndex::folded_key(word), names};
+}
+
+// By length, from three letters to seven.
+constexpr std::array<std::array<DefiningKey, 6>, 5> defining_keys = {{
+    {key_of("equ", true), key_of("irp", false), key_of("for", false)},
+    {key_of("rept", false), key_of("irpc", false), key_of("endm", false), key_of("proc", false),
+     key_of("endp", false), key_of("forc", false)},
+    {key_of("group", true), key_of("macro", false), key_of("label", false),
+     key_of("extrn", false), key_of("model", false), key_of("while", false)},
+    {key_of("extern", false), key_of("global", false)},
+    {key_of("segment", true), key_of("include", true)},
+}};
+
+}  // namespace
+
 DefiningWords Translator::defining_words(std::string_view line) {
   const std::size_t comment = find_outside_quotes(line, 0, ';');
   if (comment != std::string_view::npos) line = line.substr(0, comment);
   DefiningWords found;
+  // "x=5" defines x as "x = 5" does.
+  found.names = line.find('=') != std::string_view::npos;
   std::size_t pos = 0;
   while (pos < line.size() && !(found.names && found.blocks)) {
     while (pos < line.size() && !is_word_char(line[pos])) ++pos;
@@ -223,39 +250,16 @@ DefiningWords Translator::defining_words(std::string_view line) {
   return found;
 }
 
-// The words are few and of few lengths, so most words are passed over at a glance.
+// Most words are passed over by their length alone, the others by one packed key.
 void Translator::add_defining_word(std::string_view word, DefiningWords& found) {
-  const auto any = [word](std::initializer_list<std::string_view> names) {
-    for (const std::string_view name : names) {
-      if (equal_folded(word, name)) return true;
-    }
-    return false;
-  };
-  switch (word.size()) {
-    case 0:
+  if (word.size() < 3 || word.size() > 7) return;
+  const std::uint64_t key = WordIndex::folded_key(word);
+  for (const DefiningKey& candidate : defining_keys[word.size() - 3]) {
+    if (candidate.key == key) {
+      (candidate.names ? found.names : found.blocks) = true;
       return;
-    case 3:
-      if (any({"equ"})) found.names = true;
-      if (any({"irp", "for"})) found.blocks = true;
-      break;
-    case 4:
-      if (any({"rept", "irpc", "endm", "proc", "endp", "forc"})) found.blocks = true;
-      break;
-    case 5:
-      if (any({"group"})) found.names = true;
-      if (any({"macro", "label", "extrn", "model", "while"})) found.blocks = true;
-      break;
-    case 6:
-      if (any({"extern", "global"})) found.blocks = true;
-      break;
-    case 7:
-      if (any({"segment", "include"})) found.names = true;
-      break;
-    default:
-      break;
+    }
   }
-  // "x=5" defines x as "x = 5" does.
-  if (word.find('=') != std::string_view::npos) found.names = true;
 }
 
 bool Translator::redefines_known_name(std::string_view line) const {
