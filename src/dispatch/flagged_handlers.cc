@@ -74,6 +74,7 @@ void Translator::translate_branch() {
 
 // A call or jump to a FAR procedure or label is far although its operand does not say so.
 bool Translator::far_name_alone(std::string_view operand) const {
+  if (definitions_.far_names.empty()) return false;
   const std::size_t begin = operand.find_first_not_of(" \t\n\r\v\f");
   if (begin == std::string_view::npos) return false;
   operand = operand.substr(begin, trailing_space_start(operand, begin) - begin);

@@ -95,7 +95,15 @@ std::string_view Translator::peek_word() const {
   return text.substr(start, pos - start);
 }
 
-bool Translator::next_word_is_macro() const { return equal_folded(peek_word(), "MACRO"); }
+bool Translator::next_word_is_macro() const {
+  const LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  std::size_t pos = ls.cursor;
+  while (pos < text.size() && is_white(text[pos])) ++pos;
+  // Most statements are passed over at their operand's first letter.
+  if (pos >= text.size() || fold_case(text[pos]) != 'm') return false;
+  return equal_folded(peek_word(), "MACRO");
+}
 
 // The words that make the name before them a label: data, equates, procedures, segments.
 bool Translator::next_word_defines() const {
@@ -127,7 +135,12 @@ std::size_t Translator::read_pass_word(bool first_word) {
   ls.out_line.append(text, start, ls.cursor - start);
   const std::size_t word_start = ls.cursor;
   ls.word = take_word();
-  split_at_equals(first_word, word_start);
+  for (const char c : ls.word) {
+    if (c == '=') {
+      split_at_equals(first_word, word_start);
+      break;
+    }
+  }
   return word_start;
 }
 
@@ -232,6 +245,21 @@ constexpr std::array<std::array<DefiningKey, 6>, 5> defining_keys = {{
     {key_of("segment", true), key_of("include", true)},
 }};
 
+/// For each first letter, the lengths of the defining words that begin with it, as bits.
+constexpr std::array<std::uint8_t, 256> defining_lengths = [] {
+  std::array<std::uint8_t, 256> lengths{};
+  for (std::size_t size = 0; size < defining_keys.size(); ++size) {
+    for (const DefiningKey& candidate : defining_keys[size]) {
+      if (candidate.key == 0) continue;
+      const auto first = static_cast<unsigned char>(candidate.key & 0xFF);
+      const auto bit = static_cast<std::uint8_t>(1u << (size + 3 - 1));
+      lengths[first] |= bit;
+      lengths[first - 32] |= bit;
+    }
+  }
+  return lengths;
+}();
+
 }  // namespace
 
 DefiningWords Translator::defining_words(std::string_view line) {
@@ -253,6 +281,8 @@ DefiningWords Translator::defining_words(std::string_view line) {
 // Most words are passed over by their length alone, the others by one packed key.
 void Translator::add_defining_word(std::string_view word, DefiningWords& found) {
   if (word.size() < 3 || word.size() > 7) return;
+  const std::uint8_t lengths = defining_lengths[static_cast<unsigned char>(word[0])];
+  if ((lengths & (1u << (word.size() - 1))) == 0) return;
   const std::uint64_t key = WordIndex::folded_key(word);
   for (const DefiningKey& candidate : defining_keys[word.size() - 3]) {
     if (candidate.key == key) {

@@ -10,6 +10,7 @@ namespace tralumex {
 class NameSet {
  public:
   bool contains(std::string_view name) const { return !name.empty() && names_.find(name); }
+  bool empty() const { return names_.size() == 0; }
   void add(std::string_view name) {
     if (!name.empty()) names_.add(name, {});
   }
