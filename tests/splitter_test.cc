@@ -192,7 +192,9 @@ TEST(MayDefine, EveryDefiningKeywordMakesALineThatMayDefine) {
       {"\tmov ax, 1 ; x equ 5\n", false},
       {"\tdb 'a;b', 1 ; equ\n", false},
       {"equates dw 1\n", false},
-      {"\tdb 'x equ 5'\n", true},
+      // Words in a quoted string, and operands after the first few words, define nothing.
+      {"\tdb 'x equ 5'\n", false},
+      {"\tdb 1, 2, 3, 4 equ 5\n", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.line));

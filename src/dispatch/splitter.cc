@@ -262,17 +262,27 @@ constexpr std::array<std::uint8_t, 256> defining_lengths = [] {
 
 }  // namespace
 
+// A statement defines through its first words: a label, a name, the keyword; its operands
+// define nothing, so the words after the first few are not read.
 DefiningWords Translator::defining_words(std::string_view line) {
-  const std::size_t comment = find_outside_quotes(line, 0, ';');
-  if (comment != std::string_view::npos) line = line.substr(0, comment);
+  constexpr int words_read = 4;
   DefiningWords found;
-  // "x=5" defines x as "x = 5" does.
-  found.names = line.find('=') != std::string_view::npos;
   std::size_t pos = 0;
-  while (pos < line.size() && !(found.names && found.blocks)) {
-    while (pos < line.size() && !is_word_char(line[pos])) ++pos;
+  for (int n = 0; n < words_read && pos < line.size(); ++n) {
+    while (pos < line.size() && !is_word_char(line[pos])) {
+      // A comment ends the statement; a quoted string is skipped whole.
+      if (line[pos] == ';') return found;
+      if (is_quote(line[pos])) {
+        const std::size_t close = line.find(line[pos], pos + 1);
+        if (close != std::string_view::npos) pos = close;
+      }
+      ++pos;
+    }
     const std::size_t start = pos;
-    while (pos < line.size() && is_word_char(line[pos])) ++pos;
+    bool equals = false;
+    for (; pos < line.size() && is_word_char(line[pos]); ++pos) equals = equals || line[pos] == '=';
+    // "x=5" defines x as "x = 5" does.
+    if (equals) found.names = true;
     add_defining_word(line.substr(start, pos - start), found);
   }
   return found;
