@@ -34,9 +34,10 @@ void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked) {
     std::string_view line = text.substr(pos, end - pos);
     line = line.substr(0, line.find('\0'));
     char delimiter;
-    if (Translator::may_define(line) ||
-        LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos) {
-      marked.push_back({index, pos, end - pos});
+    const DefiningWords words = Translator::defining_words(line);
+    const bool comment = LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos;
+    if (words.names || words.blocks || comment) {
+      marked.push_back({index, pos, end - pos, words, comment});
     }
     pos = end;
   }
@@ -68,7 +69,14 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
     while (mark < marked.size() && marked[mark].offset < pos) ++mark;
     if (mark == marked.size()) break;
     const MarkedLine& line = marked[mark++];
-    read_main_line(text.substr(line.offset, line.size), chunk.first_line + line.index);
+    const std::string_view raw = text.substr(line.offset, line.size);
+    if (line.words.names || line.opens_comment) {
+      read_main_line(raw, chunk.first_line + line.index);
+    } else {
+      // A line that only opens or closes a block needs no translation: its first words tell.
+      structure_.read(raw.substr(0, raw.find('\0')), main_frame_.open,
+                      chunk.first_line + line.index, true);
+    }
     pos = line.offset + line.size;
     index = line.index + 1;
   }

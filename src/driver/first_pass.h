@@ -22,11 +22,14 @@ class LineLoop;
 class LineReader;
 
 /// A line of a chunk that the first pass must read: one that may define a name or include a
-/// file, or may open a COMMENT block. `offset` and `size` give its bytes in the chunk.
+/// file, open or close a block, or open a COMMENT block. `offset` and `size` give its bytes in
+/// the chunk.
 struct MarkedLine {
   std::size_t index = 0;  ///< its place among the chunk's lines, from 0
   std::size_t offset = 0;
   std::size_t size = 0;
+  DefiningWords words;        ///< what its words may make it define
+  bool opens_comment = false;  ///< it may open a COMMENT block
 };
 
 /// Finds the lines of `chunk` that the first pass must read. It depends on the chunk alone, so
