@@ -42,7 +42,7 @@ TEST(EquateDefinition, DefinitionsAndUsesInOneFile) {
        "!R set\t5\n"
        "\tmove\t#1,ax\n"
        "!limit set\t3\n"
-       "\tmove\tLIMIT,ax\n"
+       "\tmove\t#!LIMIT,ax\n"
        "!C2 set\t5\n"
        "!C2 dc.b  5\n"
        "!Y   set\t7   ; seven\n"},

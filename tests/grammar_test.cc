@@ -24,11 +24,11 @@ struct ExpressionCase {
 void expect_expressions(std::span<const ExpressionCase> cases, bool data_statement = false) {
   for (const ExpressionCase& c : cases) {
     SCOPED_TRACE("text: " + visible(c.text));
-    EquateTable equates;
-    equates.add("COUNT", "");
-    equates.add("N", "");
-    equates.add("R", "ax");
-    equates.add("ARG1", "[bp+4]");
+    SymbolTable equates;
+    equates.add_equate("COUNT", "");
+    equates.add_equate("N", "");
+    equates.add_equate("R", "ax");
+    equates.add_equate("ARG1", "[bp+4]");
     ExpressionTranslator t;
     t.translate(c.text, {&equates, data_statement});
     EXPECT_EQ(dump_expression(t), c.results);
@@ -153,9 +153,9 @@ TEST(TranslateExpression, NamesFieldsAndRealNumbersOfRealCode) {
 }
 
 TEST(TranslateExpression, SegmentNamesAreValues) {
-  SegmentNames segments;
-  segments.add("_DATA");
-  const ExprContext context{nullptr, false, &segments};
+  SymbolTable symbols;
+  symbols.add_segment("_DATA");
+  const ExprContext context{&symbols, false, true};
   struct Row {
     std::string_view text, results;
   };
@@ -165,8 +165,8 @@ TEST(TranslateExpression, SegmentNamesAreValues) {
       {"DGROUP", R"(out="DGROUP")"},
       {"@fardata?", R"(out="@fardata?")"},
       {"seg _DATA", R"(out="\_DATA")"},
-      // Before a ':' the name is an override, not a value.
-      {"_DATA:x", R"(out="_DATA:x" memory)"},
+      // Before a ':' the name is the segment of what follows, left out.
+      {"_DATA:x", R"(out="x" memory)"},
       {"_TEXT", R"(out="_TEXT" memory)"},
   };
   for (const Row& row : rows) {
@@ -195,7 +195,7 @@ TEST(TranslateExpression, QuotedStrings) {
 TEST(TranslateExpression, Equates) {
   static constexpr ExpressionCase cases[] = {
       {"COUNT+1", R"(out="!COUNT+1")"},
-      {"count", R"(out="count" memory)"},
+      {"count", R"(out="!count")"},
       {"[bx+N]", R"(out="!N" base="bx" memory base)"},
       {"R", R"(out="ax" address)"},
       {"ARG1", R"(out="[bp+4]" address)"},
@@ -208,8 +208,8 @@ TEST(TranslateExpression, Equates) {
 }
 
 TEST(TranslateExpression, EquateSeenDoesNotReachTheNextOperand) {
-  EquateTable equates;
-  equates.add("COUNT", "");
+  SymbolTable equates;
+  equates.add_equate("COUNT", "");
   const ExprContext context{&equates, false};
   ExpressionTranslator t;
   t.translate("offset COUNT", context);

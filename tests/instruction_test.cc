@@ -117,7 +117,9 @@ TEST(InstructionLine, Equates) {
       {"R equ ax\n\tmov [bx+2], R\n", ";R set\tax\n\tmove\tax,[bx+2]\n"},
       {"R equ ax\nARG1 equ [bp+4]\n\tmov R, ARG1\n",
        ";R set\tax\n;ARG1 set\t[bp+4]\n\tmove\t[bp+4],ax\n"},
-      {"limit = 3\n\tmov ax, LIMIT\n", "!limit set\t3\n\tmove\tLIMIT,ax\n"},
+      // Names match in any letter case and are written as they stand at their use.
+      {"limit = 3\n\tmov ax, LIMIT\n", "!limit set\t3\n\tmove\t#!LIMIT,ax\n"},
+      {"Foo equ 5\n\tmov ax, FOO\n", "!Foo set\t5\n\tmove\t#!FOO,ax\n"},
       // The equate met after OFFSET does not leak into the destination.
       {"COUNT = 1\n\tmov ax, offset COUNT\n", "!COUNT set\t1\n\tmove\t#:!COUNT,ax\n"},
   };

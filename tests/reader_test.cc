@@ -106,8 +106,8 @@ TEST(NextChar, SkipsWhiteSpaceAndStopsOnePastTheEnd) {
 }
 
 TEST(ResetExpression, ClearsTheResultsAndKeepsTheReader) {
-  EquateTable equates;
-  equates.add("COUNT", "");
+  SymbolTable equates;
+  equates.add_equate("COUNT", "");
   const ExprContext context{&equates, false};
   ExpressionTranslator t;
   t.load_expression("ab cd", context);

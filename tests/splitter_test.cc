@@ -149,9 +149,9 @@ TEST(Splitter, LabelThatIsAnEquateGetsTheMark) {
   static constexpr LineCase cases[] = {
       {"N = 5\nN db 1\n", "!N set\t5\n!N dc.b  1\n"},
       {"N = 5\n\tN\tequ 6 ; c\n", "!N set\t5\n!N\tset\t6 ; c\n"},
-      // The stored name has no ':' and matches with its exact letter case only.
+      // The stored name has no ':' and matches in any letter case.
       {"N = 5\nN:\n", "!N set\t5\nN:\n"},
-      {"N = 5\nn db 1\n", "!N set\t5\nn dc.b  1\n"},
+      {"N = 5\nn db 1\n", "!N set\t5\n!n dc.b  1\n"},
   };
   expect_translations(cases);
 }
@@ -212,8 +212,8 @@ namespace {
 // define more is translated.
 TEST(RedefinesKnownName, OnlyPlainRedefinitionsOfKnownNames) {
   Definitions definitions;
-  definitions.equates.add("X", "");
-  definitions.segments.add("SEG1");
+  definitions.symbols.add_equate("X", "");
+  definitions.symbols.add_segment("SEG1");
   const Translator translator(definitions);
   struct Row {
     std::string_view line;
@@ -224,7 +224,7 @@ TEST(RedefinesKnownName, OnlyPlainRedefinitionsOfKnownNames) {
       {"\tX = 5 ; again\n", true},
       {"seg1 SEGMENT word public\n", true},
       {"Y equ 5\n", false},
-      {"x equ 5\n", false},
+      {"x equ 5\n", true},
       {"X SEGMENT\n", false},
       {"SEG1 equ 1\n", false},
       // After a leading ',' the statement goes on, and GROUP never ends it.

@@ -81,8 +81,8 @@ TEST(TranslateTerm, SingleWords) {
 TEST(TranslateTerm, Equates) {
   static constexpr TermCase cases[] = {
       {"COUNT", "!COUNT", true, "out=\"\" equate"},
-      // Equate names match exactly.
-      {"count", "count", false, "out=\"\" memory"},
+      // Equate names match in any letter case; a ':' makes another name.
+      {"count", "!count", true, "out=\"\" equate"},
       {"COUNT:", "COUNT:", false, "out=\"\" memory"},
       // A register equate stands for its text, whose registers are not read.
       {"R", "ax", true, "out=\"\" equate address"},
@@ -90,11 +90,11 @@ TEST(TranslateTerm, Equates) {
       // Registers are tried before equates.
       {"bx", "bx", true, "out=\"\" base=\"bx\" base"},
   };
-  EquateTable equates;
-  equates.add("COUNT", "");
-  equates.add("R", "ax");
-  equates.add("ARG1", "[bp+4]");
-  equates.add("bx", "");
+  SymbolTable equates;
+  equates.add_equate("COUNT", "");
+  equates.add_equate("R", "ax");
+  equates.add_equate("ARG1", "[bp+4]");
+  equates.add_equate("bx", "");
   const ExprContext context{&equates, false};
   for (const TermCase& c : cases) {
     ExpressionTranslator t;

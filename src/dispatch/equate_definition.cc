@@ -14,7 +14,7 @@ void Translator::define_equate() {
   ls.out_line.insert(0, 1, register_equate ? ';' : '!');
   // A statement without a name defines nothing; the first definition of a name stays in force.
   if (!ls.line_flags.label_taken) return;
-  equates.add(ls.label, register_equate ? std::string_view(ls.operand1) : std::string_view());
+  symbols.add_equate(ls.label, register_equate ? std::string_view(ls.operand1) : std::string_view());
 }
 
 // The label before SEGMENT names a segment from now on; without one, the word after SEGMENT does,
@@ -27,12 +27,12 @@ void Translator::define_segment_name() {
     while (end < text.size() && is_word_char(text[end])) ++end;
     const std::string_view name = text.substr(ls.cursor, end - ls.cursor);
     // A keyword, a register or a word such as PARA names no segment.
-    if (vocabulary_.words().find(name) == nullptr) segments.add(name);
+    if (vocabulary_.words().find(name) == nullptr) symbols.add_segment(name);
     return;
   }
   std::string_view name = ls.label;
   if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-  segments.add(name);
+  symbols.add_segment(name);
 }
 
 }  // namespace tralumex

@@ -74,14 +74,15 @@ void Translator::translate_branch() {
 
 // A call or jump to a FAR procedure or label is far although its operand does not say so.
 bool Translator::far_name_alone(std::string_view operand) const {
-  if (definitions_.far_names.empty()) return false;
+  if (!symbols.has_far_names()) return false;
   const std::size_t begin = operand.find_first_not_of(" \t\n\r\v\f");
   if (begin == std::string_view::npos) return false;
   operand = operand.substr(begin, trailing_space_start(operand, begin) - begin);
   for (const char c : operand) {
     if (!is_name_char(c) && c != '$') return false;
   }
-  return definitions_.far_names.contains(operand);
+  const Symbol* symbol = symbols.find(operand);
+  return symbol != nullptr && symbol->far;
 }
 
 // Orvo has no far call, jump or return here: the near one is written, and the user told.

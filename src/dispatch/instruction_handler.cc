@@ -39,8 +39,7 @@ void Translator::cut_trailing_space(std::string& text) {
 
 ExprContext Translator::operand_context() const {
   const bool data = line_state.line_flags.data_statement;
-  return {&equates,  data, segment_values_ && !data ? &segments : nullptr, &vocabulary_.words(),
-          &segments, keep_word_gaps_};
+  return {&symbols, data, segment_values_ && !data, &vocabulary_.words(), keep_word_gaps_};
 }
 
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {

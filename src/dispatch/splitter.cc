@@ -13,8 +13,7 @@ Translator::Translator() : Translator(own_definitions_) {}
 Translator::Translator(Definitions& definitions) : Translator(builtin_vocabulary(), definitions) {}
 
 Translator::Translator(const Vocabulary& vocabulary, Definitions& definitions)
-    : equates(definitions.equates),
-      segments(definitions.segments),
+    : symbols(definitions.symbols),
       definitions_(definitions),
       vocabulary_(vocabulary) {}
 
@@ -210,14 +209,14 @@ void Translator::copy_unknown(IgnoredWords& ignored, std::size_t word_start) {
   LostText piece{word_start, word_start + first.size(), LostKind::unknown_statement};
   if (equal_folded(first, "MACRO") && !second.empty()) {
     piece = {second_start, pos, LostKind::untranslated_macro};
-  } else if (definitions_.macros.contains(first)) {
+  } else if (const Symbol* symbol = symbols.find(first); symbol != nullptr && symbol->macro) {
     piece.kind = LostKind::untranslated_macro;
   } else {
     for (const std::string_view word : untranslated_definitions) {
       if (equal_folded(second, word)) piece = {second_start, pos, LostKind::unknown_statement};
     }
     // A group is still a segment's name wherever it is used.
-    if (equal_folded(second, "GROUP")) segments.add(first);
+    if (equal_folded(second, "GROUP")) symbols.add_segment(first);
   }
   lost_text.push_back(piece);
 }
@@ -321,8 +320,8 @@ bool Translator::redefines_known_name(std::string_view line) const {
   const int row = keyword_row(word);
   if (row < 0 || keyword_row(name) >= 0) return false;
   const auto handler = vocabulary_.row(row).handler;
-  if (handler == &Translator::translate_equate) return equates.is_equate(name);
-  if (handler == &Translator::translate_segment) return segments.contains(name);
+  if (handler == &Translator::translate_equate) return symbols.is_equate(name);
+  if (handler == &Translator::translate_segment) return symbols.is_segment(name);
   return false;
 }
 
@@ -357,7 +356,7 @@ void Translator::take_label() {
   }
   ls.line_flags.label_taken = true;
   ls.label = ls.word;
-  if (equates.is_equate(ls.label)) ls.out_line = '!';
+  if (symbols.is_equate(ls.label)) ls.out_line = '!';
   ls.out_line += ls.label;
 }
 

@@ -160,8 +160,7 @@ class Translator {
   ExprContext operand_context() const;
 
   Definitions own_definitions_;  // unused when the definitions are shared
-  EquateTable& equates;
-  SegmentNames& segments;
+  SymbolTable& symbols;
   const Definitions& definitions_;
   IncludeListener* includes_ = nullptr;
   const Vocabulary& vocabulary_;

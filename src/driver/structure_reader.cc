@@ -66,7 +66,7 @@ void StructureReader::read(std::string_view line, OpenBlocks& open, std::size_t 
   const std::string_view rest_after_second = words.rest();
   using Block = OpenBlocks::Block;
   if (equal_folded(second, "MACRO") || equal_folded(first, "MACRO")) {
-    definitions_.macros.add(equal_folded(first, "MACRO") ? second : first);
+    definitions_.symbols.add_macro(equal_folded(first, "MACRO") ? second : first);
     open.blocks.push_back(Block::other);
   } else if (equal_folded(first, "REPT")) {
     open.blocks.push_back(Block::rept);
@@ -85,7 +85,7 @@ void StructureReader::read(std::string_view line, OpenBlocks& open, std::size_t 
     read_endp(open, number, main);
   } else if (equal_folded(second, "LABEL") || equal_folded(first, "LABEL")) {
     const std::string_view name = equal_folded(first, "LABEL") ? second : first;
-    if (equal_folded(words.next(), "FAR")) definitions_.far_names.add(name);
+    if (equal_folded(words.next(), "FAR")) definitions_.symbols.add_far(name);
   } else if (is_any(first, {"EXTRN", "EXTERN", "GLOBAL"})) {
     read_externals(rest_after_first);
   } else if (is_any(first, {"MODEL", ".MODEL"})) {
@@ -97,7 +97,7 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
                                 OpenBlocks& open, std::size_t number, bool main) {
   const int distance = distance_of(attributes);
   const bool far = distance > 0 || (distance == 0 && far_model_);
-  if (far) definitions_.far_names.add(name);
+  if (far) definitions_.symbols.add_far(name);
   open.procs.push_back(far);
   if (main) definitions_.lines.return_distance.push_back({number, far});
 }
@@ -123,7 +123,7 @@ void StructureReader::read_externals(std::string_view list) {
     for (std::string_view word = before.next(); !word.empty(); word = before.next()) name = word;
     const std::string_view type = WordCursor(item.substr(colon + 1)).next();
     if (equal_folded(type, "FAR") || (far_model_ && equal_folded(type, "PROC"))) {
-      definitions_.far_names.add(name);
+      definitions_.symbols.add_far(name);
     }
   }
 }

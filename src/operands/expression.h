@@ -5,23 +5,20 @@
 #include <string_view>
 
 #include "char_class.h"
-#include "state/equate_table.h"
 #include "state/expression_state.h"
-#include "state/segment_names.h"
+#include "state/symbol_table.h"
 #include "word_index.h"
 
 namespace tralumex {
 
 /// What the statement tells the expression translator about the text it hands over.
 struct ExprContext {
-  const EquateTable* equates = nullptr;  ///< the equates known so far; null for none
+  const SymbolTable* symbols = nullptr;  ///< the names known; null for none
   bool data_statement = false;           ///< double quotes stay double quotes
-  /// Names that stand for a segment's number, read as values; null where they are plain names.
-  const SegmentNames* segments = nullptr;
+  /// Segment and group names stand for their numbers, read as values; else they are plain names.
+  bool segment_values = false;
   /// The vocabulary's words; null for the term keywords and registers alone.
   const WordIndex* words = nullptr;
-  /// The segment and group names, which are dropped before a ':'; null for none.
-  const SegmentNames* segment_prefixes = nullptr;
   /// White space between words that would be joined stays, as in "at 0".
   bool keep_word_gaps = false;
 };

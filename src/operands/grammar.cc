@@ -295,7 +295,7 @@ void ExpressionTranslator::take_segment_operand(std::string& result) {
 // "DGROUP:msg" means msg, addressed through its group: the group or segment name and its ':'
 // are left out, and reported, as if they were not written.
 bool ExpressionTranslator::drops_segment_prefix(const std::string& word, bool was_memory) {
-  if (context_->segment_prefixes == nullptr || !context_->segment_prefixes->contains(word)) {
+  if (context_->symbols == nullptr || !context_->symbols->is_segment(word)) {
     return false;
   }
   result_.operand_class.is_memory = was_memory;

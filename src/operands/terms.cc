@@ -86,8 +86,8 @@ void ExpressionTranslator::take_segment_register(const std::string& word) {
 // A value equate is marked with "!"; a register equate stands for its text, and its operand is
 // then taken as written.
 bool ExpressionTranslator::take_equate(std::string& word) {
-  if (context_ == nullptr || context_->equates == nullptr) return false;
-  const std::optional<std::string_view> value = context_->equates->search(word);
+  if (context_ == nullptr || context_->symbols == nullptr) return false;
+  const std::optional<std::string_view> value = context_->symbols->equate(word);
   if (!value) return false;
   expression_state.expr_flags.equate_seen = true;
   if (value->empty()) {
@@ -101,8 +101,8 @@ bool ExpressionTranslator::take_equate(std::string& word) {
 
 // A segment's name is its number, a value; before a ':' it is an override and stays a name.
 bool ExpressionTranslator::is_segment_value(const std::string& word) const {
-  return context_ != nullptr && context_->segments != nullptr &&
-         expression_state.expr_char != ':' && context_->segments->contains(word);
+  return context_ != nullptr && context_->segment_values && context_->symbols != nullptr &&
+         expression_state.expr_char != ':' && context_->symbols->is_segment(word);
 }
 
 }  // namespace tralumex

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "state/equate_table.h"
 #include "state/line_facts.h"
-#include "state/name_set.h"
-#include "state/segment_names.h"
+#include "state/symbol_table.h"
 
 namespace tralumex {
 
@@ -11,10 +9,7 @@ namespace tralumex {
 /// define, and what the order of the main source's lines makes of some of them. A first pass
 /// fills it, so that the translation knows every name from its first line on.
 struct Definitions {
-  EquateTable equates;
-  SegmentNames segments;
-  NameSet macros;     ///< names defined by MACRO
-  NameSet far_names;  ///< procedures, labels and external names of FAR distance
+  SymbolTable symbols;
   LineFacts lines;
 };
 

@@ -37,8 +37,24 @@ class NameTable {
   }
 
   /// Stores `name` with `value` unless it is stored already: the first one stays.
-  void add(std::string_view name, std::string_view value) {
-    if (find(name)) return;
+  void add(std::string_view name, std::string_view value) { insert(name, value); }
+
+  /// The number of `name`'s entry (from 0, in the order of adding), or -1 when it is not stored.
+  std::int64_t index_of(std::string_view name) const {
+    const std::uint32_t hash = hash_of(name);
+    for (std::size_t i = hash & mask(); slots_[i].entry != 0; i = (i + 1) & mask()) {
+      if (slots_[i].hash == hash && same(name_of(entries_[slots_[i].entry - 1]), name)) {
+        return slots_[i].entry - 1;
+      }
+    }
+    return -1;
+  }
+
+  /// The number of `name`'s entry, stored with `value` when it is new.
+  std::uint32_t insert(std::string_view name, std::string_view value = {}) {
+    if (const std::int64_t known = index_of(name); known >= 0) {
+      return static_cast<std::uint32_t>(known);
+    }
     if (2 * (entries_.size() + 1) > slots_.size()) grow();
     entries_.push_back({text_.size(), static_cast<std::uint32_t>(name.size()), 0,
                         static_cast<std::uint32_t>(value.size())});
@@ -46,7 +62,11 @@ class NameTable {
     entries_.back().value_at = text_.size();
     text_ += value;
     place(hash_of(name), static_cast<std::uint32_t>(entries_.size()));
+    return static_cast<std::uint32_t>(entries_.size() - 1);
   }
+
+  /// The name of entry `index`, as it was first stored.
+  std::string_view name_at(std::uint32_t index) const { return name_of(entries_[index]); }
 
   std::size_t size() const { return entries_.size(); }
 

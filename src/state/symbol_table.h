@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/name_table.h"
+
+namespace tralumex {
+
+/// What one EQU definition of a name makes of it, where the name has a text definition.
+enum class EquateKind : std::uint8_t {
+  value,       ///< a value: the name is written "!NAME"
+  text,        ///< a text that replaces the name where it is used
+  maybe_text,  ///< one name: a text when that name is a data label or a text equate
+};
+
+/// One EQU definition of a name that has several kinds of them, by the main source line it
+/// counts at (an included file's definitions count at its INCLUDE line).
+struct TextVersion {
+  std::size_t line = 0;
+  EquateKind kind = EquateKind::value;
+  std::uint32_t text = 0;  ///< its value text, in the table's texts
+  std::uint32_t next = 0;  ///< the next definition of the name, plus one; 0 for none
+};
+
+/// What the source and its included files make of one name. A name can be several things at
+/// once (a label named again by an equate); each use reads what it needs.
+struct Symbol {
+  bool value_equate = false;     ///< an equate of a value: written "!NAME"
+  bool register_equate = false;  ///< an '=' whose value holds a register: that text replaces it
+  bool segment = false;          ///< a segment or group: its number
+  bool macro = false;
+  bool far = false;        ///< a FAR procedure, label or external name
+  bool field = false;      ///< a structure field: an equate of its offset
+  bool structure = false;  ///< a structure type: an equate of its size
+  bool data = false;       ///< a data label: its uses are memory of its size
+  bool label = false;      ///< a label, procedure, external or public name...
+  bool size_conflict = false;  ///< defined with different data sizes
+  std::uint8_t data_size = 0;  ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
+  std::uint8_t type_size = 0;  ///< what TYPE gives for it; 0 for none
+  std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
+  std::uint32_t first_version = 0;  ///< its first EQU definition of several kinds, plus one
+  std::uint32_t last_version = 0;
+};
+
+/// Every name a conversion knows, matched without regard to letter case as TASM matches names,
+/// each with what its definitions make of it. TASM's predefined segment names are known from the
+/// start. There is no limit on the number or the length of the names.
+class SymbolTable {
+ public:
+  SymbolTable();
+
+  /// The symbol of `name`, or null when nothing defines it.
+  const Symbol* find(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    const std::int64_t index = names_.index_of(name);
+    return index < 0 ? nullptr : &symbols_[static_cast<std::size_t>(index)];
+  }
+  /// The symbol of `name`, made when it is new; `name` must not be empty.
+  Symbol& define(std::string_view name) {
+    const std::uint32_t index = names_.insert(name);
+    if (index == symbols_.size()) symbols_.emplace_back();
+    return symbols_[index];
+  }
+  std::size_t size() const { return symbols_.size(); }
+
+  /// Makes `name` an equate, of a value when `register_value` is empty, unless it is one
+  /// already: the first definition of a name stays in force.
+  void add_equate(std::string_view name, std::string_view register_value);
+  /// The text that replaces an equate's name: the value of a register equate, empty for any
+  /// other equate (written "!NAME"); nothing when `name` is no equate.
+  std::optional<std::string_view> equate(std::string_view name) const;
+  bool is_equate(std::string_view name) const { return equate(name).has_value(); }
+
+  void add_segment(std::string_view name) {
+    if (!name.empty()) define(name).segment = true;
+  }
+  bool is_segment(std::string_view name) const {
+    const Symbol* symbol = find(name);
+    return symbol != nullptr && symbol->segment;
+  }
+  void add_macro(std::string_view name) {
+    if (!name.empty()) define(name).macro = true;
+  }
+  void add_far(std::string_view name) {
+    if (name.empty()) return;
+    define(name).far = true;
+    far_names_ = true;
+  }
+  /// True when some name is FAR.
+  bool has_far_names() const { return far_names_; }
+
+  /// Records that `symbol` holds data of `size` bytes; two different sizes leave it none.
+  static void add_data_size(Symbol& symbol, std::uint8_t size);
+
+  /// Adds an EQU definition of several kinds to `symbol`, in the order of the source.
+  void add_version(Symbol& symbol, std::size_t line, EquateKind kind, std::string_view text);
+  /// The definition in force at main source line `line`: the last one above it, or the first
+  /// when none is; null for a name without such definitions.
+  const TextVersion* version_at(const Symbol& symbol, std::size_t line) const;
+  std::string_view text_of(const TextVersion& version) const { return text(version.text); }
+  /// Decides the definitions that depend on names defined anywhere; true when some name then
+  /// has a text definition.
+  bool finish();
+  /// True once finish() found a text definition.
+  bool has_text_equates() const { return text_equates_; }
+
+ private:
+  std::uint32_t store(std::string_view text);
+  std::string_view text(std::uint32_t index) const {
+    const TextRef& ref = texts_[index];
+    return std::string_view(text_block_).substr(ref.at, ref.size);
+  }
+  bool settle_one_name_versions();
+
+  struct TextRef {
+    std::size_t at;
+    std::size_t size;
+  };
+
+  NameTable<NameCase::folded> names_;
+  std::vector<Symbol> symbols_;  // by entry number of `names_`
+  std::vector<TextVersion> versions_;
+  std::vector<TextRef> texts_;
+  std::string text_block_;
+  bool text_equates_ = false;
+  bool far_names_ = false;
+};
+
+}  // namespace tralumex
