@@ -37,7 +37,8 @@ TEST(Diagnostics, EachKindOfLostText) {
       // Statements of no known keyword, copied as written, are named by their first word.
       {"PUBLIC\twallheight,wallwidth\n",
        std::string("p.asm:1:1: attention : instruction inconnue: PUBLIC\n") + one_line},
-      {"foo bar baz\n", std::string("p.asm:1:1: attention : instruction inconnue: foo\n") + one_line},
+      {"foo bar baz\n",
+       std::string("p.asm:1:1: attention : instruction inconnue: foo\n") + one_line},
       {"\tEXTRN f:far\n",
        std::string("p.asm:1:2: attention : instruction inconnue: EXTRN\n") + one_line},
       {"\t\tPUBLIC\ta\n",
@@ -49,7 +50,8 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tEND start ; go\n", std::string("p.asm:1:6: attention : mot ignore: start\n") + one_line},
       {"\tEND  main  proc\n",
        std::string("p.asm:1:7: attention : mot ignore: main  proc\n") + one_line},
-      {"\tlidt fword ptr x\n", std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
+      {"\tlidt fword ptr x\n",
+       std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
       // The end of an operand that the expression translator did not use.
       {"\tmov [WORD cs:bx+2],90c3h\n",
        std::string("p.asm:1:14: attention : texte non traduit: :bx+2]\n") + one_line},
@@ -87,14 +89,17 @@ std::string lines(int n) {
 // for a macro the first pass found, as a macro; at the column of that word.
 TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
   expect_diagnostics({
-      {"\tWORDOUT\n", std::string("p.asm:1:2: attention : instruction inconnue: WORDOUT\n") + one_line},
+      {"\tWORDOUT\n",
+       std::string("p.asm:1:2: attention : instruction inconnue: WORDOUT\n") + one_line},
       {"lbl:\tDOS_Call x, 5 ; c\n",
        std::string("p.asm:1:6: attention : instruction inconnue: DOS_Call\n") + one_line},
       {"DGROUP2 GROUP _DATA,_BSS\n",
        std::string("p.asm:1:9: attention : instruction inconnue: GROUP\n") + one_line},
       {"x dq ?\n", std::string("p.asm:1:3: attention : instruction inconnue: dq\n") + one_line},
-      {"point STRUC\n", std::string("p.asm:1:7: attention : instruction inconnue: STRUC\n") + one_line},
-      {"\t.xlist\n", std::string("p.asm:1:2: attention : instruction inconnue: .xlist\n") + one_line},
+      {"point STRUC\n",
+       std::string("p.asm:1:7: attention : instruction inconnue: STRUC\n") + one_line},
+      {"\t.xlist\n",
+       std::string("p.asm:1:2: attention : instruction inconnue: .xlist\n") + one_line},
       // Macros match in any letter case, wherever they are defined.
       {"\tPushr ax\nPUSHR MACRO r\n\tpush r\n\tENDM\n",
        "p.asm:1:2: attention : macro non traduite: Pushr\n"
@@ -129,14 +134,14 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
       {"\tcall f\n\tjmp f\n\tcall near ptr f\n\tcall g\nf PROC FAR\nf ENDP\ng PROC\ng ENDP\n",
        "p.asm:1:2: " + far + "p.asm:2:2: " + far + lines(2)},
       {"\tEXTRN Ext:FAR, Close:NEAR\n\tcall ext\n\tcall close\nx LABEL FAR\n\tjmp x\n",
-       "p.asm:1:2: attention : instruction inconnue: EXTRN\np.asm:2:2: " + far + "p.asm:5:2: " +
-           far + lines(3)},
+       "p.asm:1:2: attention : instruction inconnue: EXTRN\np.asm:2:2: " + far +
+           "p.asm:5:2: " + far + lines(3)},
       // The memory models with far code make a procedure without a distance word FAR, and so
       // an external PROC.
       {"\t.MODEL large\np PROC\n\tret\np ENDP\n\tcall p\n\tEXTRN q:PROC\n\tcall q\n",
-       "p.asm:1:2: attention : instruction inconnue: .MODEL\np.asm:3:2: " + far + "p.asm:5:2: " +
-           far + "p.asm:6:2: attention : instruction inconnue: EXTRN\np.asm:7:2: " + far +
-           lines(5)},
+       "p.asm:1:2: attention : instruction inconnue: .MODEL\np.asm:3:2: " + far +
+           "p.asm:5:2: " + far +
+           "p.asm:6:2: attention : instruction inconnue: EXTRN\np.asm:7:2: " + far + lines(5)},
       {"\t.MODEL small\np PROC\n\tret\np ENDP\n",
        std::string("p.asm:1:2: attention : instruction inconnue: .MODEL\n") + one_line},
   });
@@ -145,7 +150,8 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
 // Numbers that are no numbers, and segment or group names before a ':', are named.
 TEST(Diagnostics, BadNumbersAndSegmentPrefixesAreNamed) {
   expect_diagnostics({
-      {"\tmov ax, 12b\n", std::string("p.asm:1:10: attention : texte non traduit: 12b\n") + one_line},
+      {"\tmov ax, 12b\n",
+       std::string("p.asm:1:10: attention : texte non traduit: 12b\n") + one_line},
       {"\tdb 189o, 101bx\n",
        "p.asm:1:5: attention : texte non traduit: 189o\np.asm:1:11: attention : texte non traduit: "
        "101bx\n" +

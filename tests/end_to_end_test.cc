@@ -127,7 +127,8 @@ TEST(Program, OptionsAndStandardStreams) {
   const Files prog = {{"prog.asm", "\tcld\nPUBLIC a\n"}};
   const Files translated = {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"prog.s", "\td+\n\nPUBLIC a\n"}};
   const std::string diagnostics =
-      "prog.asm:2:1: attention : instruction inconnue: PUBLIC\nprog.asm : 1 ligne avec du texte non traduit\n";
+      "prog.asm:2:1: attention : instruction inconnue: PUBLIC\nprog.asm : 1 ligne avec du texte "
+      "non traduit\n";
   const std::string from_stdin =
       "-:2:1: attention : instruction inconnue: PUBLIC\n- : 1 ligne avec du texte non traduit\n";
   const std::string version = std::string("tralumex ") + TRALUMEX_VERSION + "\n";

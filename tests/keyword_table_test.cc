@@ -51,7 +51,7 @@ TEST(KeywordTable, AddedRowsTranslateTheirStatements) {
       {"\tneg ax\n", "\tneg\tax\n"},     {"\tjg lbl\n", "\tbgt\tlbl\n"},
       {"\tjl lbl\n", "\tblt\tlbl\n"},    {"\tsetg al\n", "\tsgt.b\tal\n"},
       {"\tsetl al\n", "\tslt.b\tal\n"},  {"\tsetnb al\n", "\tscc.b\tal\n"},
-      {"\tsetbe al\n", "\tsls.b\tal\n"},   {"\tretn\n", "\trts\n\n"},
+      {"\tsetbe al\n", "\tsls.b\tal\n"}, {"\tretn\n", "\trts\n\n"},
   };
   test::expect_translations(cases);
 }

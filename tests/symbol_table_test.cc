@@ -118,9 +118,9 @@ TEST(SymbolTable, EquateDefinitionsInForceByLine) {
   };
   // Before any definition the first one holds; on a definition's own line the one before it.
   static constexpr Row rows[] = {
-      {1, EquateKind::text, "word ptr"},   {10, EquateKind::text, "word ptr"},
-      {11, EquateKind::text, "word ptr"},  {20, EquateKind::text, "word ptr"},
-      {21, EquateKind::value, "5"},        {31, EquateKind::text, "byte ptr"},
+      {1, EquateKind::text, "word ptr"},    {10, EquateKind::text, "word ptr"},
+      {11, EquateKind::text, "word ptr"},   {20, EquateKind::text, "word ptr"},
+      {21, EquateKind::value, "5"},         {31, EquateKind::text, "byte ptr"},
       {9999, EquateKind::text, "byte ptr"},
   };
   for (const Row& row : rows) {

@@ -123,7 +123,8 @@ TEST(KeywordsOption, WithoutAFileTheStatementsAreKeptAndReported) {
 // Only data rows make the name before them a label; a row of another kind, for MACRO or for
 // ENDM, changes nothing of what a statement of no known keyword is.
 TEST(KeywordsOption, RowsAndTheWordsThatDefineNames) {
-  const Files files = {{"v.kw", "DEFB dc.b data-b\nequ equ plain\nMACRO macro plain\nENDM endm plain\n"}};
+  const Files files = {
+      {"v.kw", "DEFB dc.b data-b\nequ equ plain\nMACRO macro plain\nENDM endm plain\n"}};
   expect_runs({
       {"rows of several kinds",
        {"-q", "-k", "v.kw", "-", "-"},

@@ -14,7 +14,8 @@ void Translator::define_equate() {
   ls.out_line.insert(0, 1, register_equate ? ';' : '!');
   // A statement without a name defines nothing; the first definition of a name stays in force.
   if (!ls.line_flags.label_taken) return;
-  symbols.add_equate(ls.label, register_equate ? std::string_view(ls.operand1) : std::string_view());
+  symbols.add_equate(ls.label,
+                     register_equate ? std::string_view(ls.operand1) : std::string_view());
 }
 
 // The label before SEGMENT names a segment from now on; without one, the word after SEGMENT does,

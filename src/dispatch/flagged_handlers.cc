@@ -97,7 +97,8 @@ void Translator::translate_end() {
   const std::size_t end = trailing_space_start(text, ls.cursor);
   // The statement text is cut here, so the piece carries its own text.
   if (end > ls.cursor) {
-    lost_text.push_back({ls.cursor, end, LostKind::ignored_word, text.substr(ls.cursor, end - ls.cursor)});
+    lost_text.push_back(
+        {ls.cursor, end, LostKind::ignored_word, text.substr(ls.cursor, end - ls.cursor)});
   }
   drop_statement();
 }

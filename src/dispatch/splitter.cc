@@ -13,9 +13,7 @@ Translator::Translator() : Translator(own_definitions_) {}
 Translator::Translator(Definitions& definitions) : Translator(builtin_vocabulary(), definitions) {}
 
 Translator::Translator(const Vocabulary& vocabulary, Definitions& definitions)
-    : symbols(definitions.symbols),
-      definitions_(definitions),
-      vocabulary_(vocabulary) {}
+    : symbols(definitions.symbols), definitions_(definitions), vocabulary_(vocabulary) {}
 
 // statement: [label[':']] { separator word } — the statement's first word decides: a keyword is
 // dispatched, a name that the next word defines is a label, and anything else is an unknown
@@ -188,8 +186,8 @@ std::string_view Translator::take_word() {
 // The TASM words that define the name before them but that no row translates: they, not the
 // name, are what the translation did not know.
 constexpr std::array<std::string_view, 12> untranslated_definitions = {
-    "GROUP", "STRUC", "UNION", "RECORD", "TYPEDEF", "COMM",
-    "CATSTR", "TEXTEQU", "DQ", "DT", "DF", "DP"};
+    "GROUP",  "STRUC",   "UNION", "RECORD", "TYPEDEF", "COMM",
+    "CATSTR", "TEXTEQU", "DQ",    "DT",     "DF",      "DP"};
 
 // The statement's text from its first word on is written as it stands and named in one
 // diagnostic: its first word, or the defining word after it, or the macro it defines or calls.
@@ -238,8 +236,8 @@ constexpr std::array<std::array<DefiningKey, 6>, 5> defining_keys = {{
     {key_of("equ", true), key_of("irp", false), key_of("for", false)},
     {key_of("rept", false), key_of("irpc", false), key_of("endm", false), key_of("proc", false),
      key_of("endp", false), key_of("forc", false)},
-    {key_of("group", true), key_of("macro", false), key_of("label", false),
-     key_of("extrn", false), key_of("model", false), key_of("while", false)},
+    {key_of("group", true), key_of("macro", false), key_of("label", false), key_of("extrn", false),
+     key_of("model", false), key_of("while", false)},
     {key_of("extern", false), key_of("global", false)},
     {key_of("segment", true), key_of("include", true)},
 }};

@@ -166,8 +166,8 @@ class Translator {
   const Vocabulary& vocabulary_;
   ExpressionTranslator expression_;
   DataListTranslator data_list_;
-  bool segment_values_ = true;  // segment names in operands stand for their numbers
-  bool report_lost_ = true;     // SEGMENT drops its attributes by design: nothing is reported
+  bool segment_values_ = true;   // segment names in operands stand for their numbers
+  bool report_lost_ = true;      // SEGMENT drops its attributes by design: nothing is reported
   bool keep_word_gaps_ = false;  // SEGMENT keeps the blanks between its attribute words
   std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line

@@ -28,7 +28,7 @@ struct MarkedLine {
   std::size_t index = 0;  ///< its place among the chunk's lines, from 0
   std::size_t offset = 0;
   std::size_t size = 0;
-  DefiningWords words;        ///< what its words may make it define
+  DefiningWords words;         ///< what its words may make it define
   bool opens_comment = false;  ///< it may open a COMMENT block
 };
 

@@ -55,8 +55,7 @@ int distance_of(std::string_view attributes) {
 }  // namespace
 
 // Statements are recognised by their first words, after an optional "label:".
-void StructureReader::read(std::string_view line, OpenBlocks& open, std::size_t number,
-                           bool main) {
+void StructureReader::read(std::string_view line, OpenBlocks& open, std::size_t number, bool main) {
   line = line.substr(0, find_outside_quotes(line, 0, ';'));
   WordCursor words(line);
   std::string_view first = words.next();

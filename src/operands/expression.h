@@ -105,8 +105,7 @@ class ExpressionTranslator {
 
   // joined words
   void write_word(std::string& result);
-  void note_token(std::string& result, std::size_t out_pos, std::size_t begin,
-                  std::size_t end);
+  void note_token(std::string& result, std::size_t out_pos, std::size_t begin, std::size_t end);
 
   // terms
   bool translate_term_keyword(int row, std::string& word);

@@ -44,8 +44,8 @@ void ExpressionTranslator::write_word(std::string& result) {
 
 // A token written right after the one before it, where only white space parted them in the
 // source, has lost that white space: the two read as one word.
-void ExpressionTranslator::note_token(std::string& result, std::size_t out_pos,
-                                      std::size_t begin, std::size_t end) {
+void ExpressionTranslator::note_token(std::string& result, std::size_t out_pos, std::size_t begin,
+                                      std::size_t end) {
   const std::size_t last_end = token_src_end_;
   const bool adjacent = out_pos > 0 && out_pos == token_out_end_ && begin > last_end;
   token_out_end_ = result.size();

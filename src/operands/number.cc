@@ -5,7 +5,9 @@ namespace tralumex {
 
 namespace {
 
-char char_at(std::string_view text, std::size_t pos) { return pos < text.size() ? text[pos] : '\0'; }
+char char_at(std::string_view text, std::size_t pos) {
+  return pos < text.size() ? text[pos] : '\0';
+}
 
 /// A character that would go on with the word it follows.
 constexpr bool continues_word(char c) { return is_name_char(c) || c == '$'; }
@@ -77,8 +79,7 @@ bool ExpressionTranslator::read_number(std::string& result) {
 // The digits from the current character to `digits_end`, then the suffix letter. Digits that
 // the suffix does not allow, or a suffix that a word goes on after, make no number: the whole
 // run is written as it stands and reported.
-void ExpressionTranslator::read_suffixed(std::string& result, std::size_t digits_end,
-                                         char suffix) {
+void ExpressionTranslator::read_suffixed(std::string& result, std::size_t digits_end, char suffix) {
   const std::string_view text = expression_state.expr_buffer;
   const std::size_t start = expression_state.expr_cursor - 1;
   const std::string_view digits = text.substr(start, digits_end - start);

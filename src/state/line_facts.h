@@ -16,7 +16,7 @@ struct DistanceChange {
 /// found by the first pass in the order of the source, so that chunks translated side by side
 /// know it too.
 struct LineFacts {
-  std::vector<std::size_t> rept_ends;          ///< the lines whose ENDM closes a REPT, ascending
+  std::vector<std::size_t> rept_ends;           ///< the lines whose ENDM closes a REPT, ascending
   std::vector<DistanceChange> return_distance;  ///< at each PROC and ENDP, ascending
 
   bool closes_rept(std::size_t line) const {

@@ -8,22 +8,22 @@ namespace tralumex {
 
 /// Statement-level switches shared by the splitter, the handlers and the operand translator.
 struct LineFlags {
-  bool address_operand = false;   ///< operands are addresses or constants, not immediates
-  bool branch_operand = false;    ///< the operand is a jump or call target
-  bool suffix_written = false;    ///< this statement already carries its size suffix
-  bool label_taken = false;       ///< this line has its label
-  bool proc_statement = false;    ///< this line holds a PROC statement
-  bool return_statement = false;  ///< this line holds a ret statement
-  bool data_statement = false;    ///< a data definition is being translated
-  bool no_word = false;           ///< the splitter's last pass read no word
-  bool unknown_statement = false; ///< the statement was copied as written: nothing is added
+  bool address_operand = false;    ///< operands are addresses or constants, not immediates
+  bool branch_operand = false;     ///< the operand is a jump or call target
+  bool suffix_written = false;     ///< this statement already carries its size suffix
+  bool label_taken = false;        ///< this line has its label
+  bool proc_statement = false;     ///< this line holds a PROC statement
+  bool return_statement = false;   ///< this line holds a ret statement
+  bool data_statement = false;     ///< a data definition is being translated
+  bool no_word = false;            ///< the splitter's last pass read no word
+  bool unknown_statement = false;  ///< the statement was copied as written: nothing is added
 };
 
 /// The line and statement being translated.
 struct LineState {
-  std::string_view in_line;  ///< the statement text: the line as read, cut before its comment
-  std::string out_line;      ///< the output line under construction
-  std::size_t cursor = 0;    ///< read position in `in_line`, shared by splitter and handlers
+  std::string_view in_line;     ///< the statement text: the line as read, cut before its comment
+  std::string out_line;         ///< the output line under construction
+  std::size_t cursor = 0;       ///< read position in `in_line`, shared by splitter and handlers
   std::size_t line_number = 0;  ///< the line's number in the main source, from 1; 0 elsewhere
   LineFlags line_flags;
 

@@ -7,12 +7,12 @@ namespace tralumex {
 
 /// Why a piece of the source is missing from the translation, or cannot be trusted in it.
 enum class LostKind {
-  ignored_word,       ///< a word the statement splitter or a repeat prefix dropped
-  untranslated_text,  ///< text the expression translator did not use
-  joined_word,        ///< a word written onto the one before it, the blanks between them lost
-  unknown_statement,  ///< a statement of no known keyword, copied as written
-  untranslated_macro, ///< a macro definition or call, copied as written
-  far_distance,       ///< a far call, jump or return, written as a near one
+  ignored_word,        ///< a word the statement splitter or a repeat prefix dropped
+  untranslated_text,   ///< text the expression translator did not use
+  joined_word,         ///< a word written onto the one before it, the blanks between them lost
+  unknown_statement,   ///< a statement of no known keyword, copied as written
+  untranslated_macro,  ///< a macro definition or call, copied as written
+  far_distance,        ///< a far call, jump or return, written as a near one
 };
 
 /// A piece of source text that the translation lost, by its position in the text it was found

@@ -82,7 +82,8 @@ bool SymbolTable::settle_one_name_versions() {
     const Symbol* named = find(text(version.text));
     if (named == nullptr) continue;
     bool text_equate = false;
-    for (std::uint32_t n = named->first_version; n != 0 && !text_equate; n = versions_[n - 1].next) {
+    for (std::uint32_t n = named->first_version; n != 0 && !text_equate;
+         n = versions_[n - 1].next) {
       text_equate = versions_[n - 1].kind == EquateKind::text;
     }
     if (named->data || text_equate) {

@@ -34,14 +34,14 @@ struct Symbol {
   bool register_equate = false;  ///< an '=' whose value holds a register: that text replaces it
   bool segment = false;          ///< a segment or group: its number
   bool macro = false;
-  bool far = false;        ///< a FAR procedure, label or external name
-  bool field = false;      ///< a structure field: an equate of its offset
-  bool structure = false;  ///< a structure type: an equate of its size
-  bool data = false;       ///< a data label: its uses are memory of its size
-  bool label = false;      ///< a label, procedure, external or public name...
-  bool size_conflict = false;  ///< defined with different data sizes
-  std::uint8_t data_size = 0;  ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
-  std::uint8_t type_size = 0;  ///< what TYPE gives for it; 0 for none
+  bool far = false;                 ///< a FAR procedure, label or external name
+  bool field = false;               ///< a structure field: an equate of its offset
+  bool structure = false;           ///< a structure type: an equate of its size
+  bool data = false;                ///< a data label: its uses are memory of its size
+  bool label = false;               ///< a label, procedure, external or public name...
+  bool size_conflict = false;       ///< defined with different data sizes
+  std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
+  std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
   std::uint32_t first_version = 0;  ///< its first EQU definition of several kinds, plus one
   std::uint32_t last_version = 0;
