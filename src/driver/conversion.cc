@@ -46,8 +46,7 @@ char delimiter_at(const std::vector<CommentBlock>& blocks, std::size_t number) {
 /// The translation of one chunk.
 struct TranslatedChunk {
   std::string text;
-  std::string diagnostics;
-  std::size_t lines_with_loss = 0;
+  std::vector<Diagnostic> diagnostics;
 };
 
 /// What a worker of the second pass keeps from chunk to chunk.
@@ -87,7 +86,8 @@ void Conversion::first_pass(ChunkReader& reader, FirstPass& pass) {
 std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definitions,
                                     const FirstPass& pass, bool crlf, const Sink& sink) {
   std::vector<std::unique_ptr<Worker>> workers(settings_.threads);
-  std::size_t lines_with_loss = 0;
+  DiagnosticWriter diagnostics(source_name_);
+  std::string diagnostic_text;
   process_chunks<TranslatedChunk>(
       reader, settings_.threads,
       [&](std::size_t number, const Chunk& chunk, TranslatedChunk& out) {
@@ -105,14 +105,16 @@ std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definition
         worker.loop.convert_lines(worker.reader, writer,
                                   settings_.diagnostics ? &worker.report : nullptr,
                                   chunk.first_line);
-        out.diagnostics = worker.report.text();
-        out.lines_with_loss = worker.report.lines();
+        out.diagnostics = worker.report.entries();
       },
+      // The diagnostics are written in the order of the source, so that a name unknown to it
+      // is told at its first use whichever chunk holds it.
       [&](const Chunk&, const TranslatedChunk& out) {
-        lines_with_loss += out.lines_with_loss;
-        return sink(out.text, out.diagnostics);
+        diagnostic_text.clear();
+        diagnostics.write(out.diagnostics, diagnostic_text);
+        return sink(out.text, diagnostic_text);
       });
-  return lines_with_loss;
+  return diagnostics.lines();
 }
 
 ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
@@ -143,7 +145,7 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
         }
         return written;
       });
-  if (settings_.diagnostics) err << DiagnosticReport::summary(source_name_, lines) << std::flush;
+  if (settings_.diagnostics) err << DiagnosticWriter::summary(source_name_, lines) << std::flush;
   if (spool >= 0) ::close(spool);
   return {second.failed(), !written};
 }

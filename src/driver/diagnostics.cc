@@ -11,20 +11,46 @@ namespace tralumex {
 
 namespace {
 
-std::string_view kind_text(LostKind kind) {
+DiagnosticKind kind_of(LostKind kind) {
   switch (kind) {
     case LostKind::ignored_word:
-      return messages::ignored_word;
+      return DiagnosticKind::ignored_word;
     case LostKind::joined_word:
-      return messages::joined_word;
+      return DiagnosticKind::joined_word;
     case LostKind::unknown_statement:
-      return messages::unknown_statement;
+      return DiagnosticKind::unknown_statement;
     case LostKind::untranslated_macro:
-      return messages::untranslated_macro;
+      return DiagnosticKind::untranslated_macro;
     case LostKind::far_distance:
-      return messages::far_distance;
+      return DiagnosticKind::far_distance;
+    case LostKind::unknown_name:
+      return DiagnosticKind::unknown_name;
     case LostKind::untranslated_text:
       break;
+  }
+  return DiagnosticKind::untranslated_text;
+}
+
+std::string_view kind_text(DiagnosticKind kind) {
+  switch (kind) {
+    case DiagnosticKind::ignored_word:
+      return messages::ignored_word;
+    case DiagnosticKind::untranslated_text:
+      return messages::untranslated_text;
+    case DiagnosticKind::joined_word:
+      return messages::joined_word;
+    case DiagnosticKind::unknown_statement:
+      return messages::unknown_statement;
+    case DiagnosticKind::untranslated_macro:
+      return messages::untranslated_macro;
+    case DiagnosticKind::far_distance:
+      return messages::far_distance;
+    case DiagnosticKind::unknown_name:
+      return messages::unknown_name;
+    case DiagnosticKind::include_missing:
+      return messages::include_missing;
+    case DiagnosticKind::include_unreadable:
+      return messages::include_unreadable;
   }
   return messages::untranslated_text;
 }
@@ -38,8 +64,7 @@ void append_number(std::string& out, std::size_t n) {
 }  // namespace
 
 void DiagnosticReport::start_at(std::size_t line) {
-  text_.clear();
-  lines_ = 0;
+  entries_.clear();
   if (problems_ == nullptr) return;
   // Problems are kept in the order of the main source's lines.
   next_problem_ = static_cast<std::size_t>(
@@ -52,62 +77,72 @@ void DiagnosticReport::report_pieces(std::size_t number, std::string_view line,
                                      std::vector<LostText>& pieces) {
   std::sort(pieces.begin(), pieces.end(),
             [](const LostText& a, const LostText& b) { return a.begin < b.begin; });
+  bool first = true;
   for (const LostText& piece : pieces) {
     const std::size_t begin = std::min(piece.begin, line.size());
     const std::size_t end = trailing_space_start(line.substr(0, piece.end), begin);
-    start_line(source_name_, number, begin + 1);
-    text_ += kind_text(piece.kind);
-    text_ += ": ";
-    if (piece.word.empty()) {
-      text_.append(line, begin, end - begin);
-    } else {
-      text_ += piece.word;
-    }
-    text_ += '\n';
+    std::string text(piece.word.empty() ? line.substr(begin, end - begin) : piece.word);
+    entries_.push_back(
+        {source_name_, number, begin + 1, kind_of(piece.kind), std::move(text), first});
+    first = false;
   }
-  const bool own_problem = report_problems(number);
-  if (!pieces.empty() || own_problem) ++lines_;
+  report_problems(number, !pieces.empty());
 }
 
-// The problems that line `number` of the main source led to; true when one of them is of that
-// line itself. Every other line with a problem counts on its own.
-bool DiagnosticReport::report_problems(std::size_t number) {
-  bool own = false;
+// The problems that line `number` of the main source led to. A problem of that line itself
+// counts with it; every other line with a problem counts on its own.
+bool DiagnosticReport::report_problems(std::size_t number, bool line_counted) {
+  bool own = line_counted;
+  if (problems_ == nullptr) return own;
   const IncludeProblem* last = nullptr;
-  if (problems_ == nullptr) return false;
   for (; next_problem_ < problems_->size(); ++next_problem_) {
     const IncludeProblem& problem = (*problems_)[next_problem_];
     if (problem.main_line != number) break;
-    start_line(problem.source, problem.line, problem.column);
-    text_ += problem.reason.empty() ? messages::include_missing : messages::include_unreadable;
-    text_ += ": ";
-    text_ += problem.name;
-    if (!problem.reason.empty()) {
-      text_ += " (";
-      text_ += problem.reason;
-      text_ += ')';
-    }
-    text_ += '\n';
-    if (problem.source == source_name_ && problem.line == number) {
-      own = true;
-    } else if (last == nullptr || last->source != problem.source || last->line != problem.line) {
-      ++lines_;
-    }
+    std::string text = problem.name;
+    if (!problem.reason.empty()) text += " (" + problem.reason + ')';
+    const bool of_this_line = problem.source == source_name_ && problem.line == number;
+    const bool new_line = of_this_line ? !own
+                                       : last == nullptr || last->source != problem.source ||
+                                             last->line != problem.line;
+    if (of_this_line) own = true;
+    entries_.push_back({problem.source, problem.line, problem.column,
+                        problem.reason.empty() ? DiagnosticKind::include_missing
+                                               : DiagnosticKind::include_unreadable,
+                        std::move(text), new_line});
     last = &problem;
   }
   return own;
 }
 
-void DiagnosticReport::start_line(std::string_view source, std::size_t line, std::size_t column) {
-  text_ += source;
-  text_ += ':';
-  append_number(text_, line);
-  text_ += ':';
-  append_number(text_, column);
-  text_ += messages::attention;
+void DiagnosticWriter::write(const std::vector<Diagnostic>& entries, std::string& out) {
+  bool counted = false;
+  for (const Diagnostic& entry : entries) {
+    if (entry.new_line) counted = false;
+    if (!kept(entry)) continue;
+    if (!counted) ++lines_;
+    counted = true;
+    out += entry.source;
+    out += ':';
+    append_number(out, entry.line);
+    out += ':';
+    append_number(out, entry.column);
+    out += messages::attention;
+    out += kind_text(entry.kind);
+    out += ": ";
+    out += entry.text;
+    out += '\n';
+  }
 }
 
-std::string DiagnosticReport::summary(std::string_view source_name, std::size_t lines) {
+// A name unknown to the source is told at its first use only.
+bool DiagnosticWriter::kept(const Diagnostic& entry) {
+  if (entry.kind != DiagnosticKind::unknown_name) return true;
+  std::string key = entry.text;
+  for (char& c : key) c = fold_case(c);
+  return unknown_names_.insert(std::move(key)).second;
+}
+
+std::string DiagnosticWriter::summary(std::string_view source_name, std::size_t lines) {
   std::string out;
   if (lines == 0) return out;
   out += source_name;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "driver/first_pass.h"
@@ -10,9 +12,32 @@
 
 namespace tralumex {
 
-/// Tells the user where the translation of one source lost text: one line for each piece, in the
-/// form that editors and build tools read. The lines gather in `text()`; the caller writes them
-/// out, chunk by chunk, and ends with `summary`.
+/// What a diagnostic tells: a piece of text the translation lost or could not trust, or an
+/// included file that could not be read.
+enum class DiagnosticKind : std::uint8_t {
+  ignored_word,
+  untranslated_text,
+  joined_word,
+  unknown_statement,
+  untranslated_macro,
+  far_distance,
+  unknown_name,
+  include_missing,
+  include_unreadable,
+};
+
+/// One diagnostic of a source, in the order of the source.
+struct Diagnostic {
+  std::string_view source;  ///< the file it names: the main source or an included file
+  std::size_t line = 0;     ///< from 1
+  std::size_t column = 0;   ///< from 1, in bytes
+  DiagnosticKind kind = DiagnosticKind::untranslated_text;
+  std::string text;       ///< the piece as written, or the file's name and the reason
+  bool new_line = false;  ///< the first diagnostic of a line that the count counts
+};
+
+/// Gathers the diagnostics of a piece of the main source, line by line, into `entries()`; a
+/// DiagnosticWriter then writes them out in the order of the source.
 class DiagnosticReport {
  public:
   explicit DiagnosticReport(std::string_view source_name) : source_name_(source_name) {}
@@ -20,7 +45,7 @@ class DiagnosticReport {
   /// Reports the included files that could not be found or read, each with the line of the
   /// main source that led to it; `problems` must outlive the report.
   void add_include_problems(const std::vector<IncludeProblem>& problems) { problems_ = &problems; }
-  /// Starts a piece of the source whose first line is `line`: the text and the count empty.
+  /// Starts a piece of the source whose first line is `line`, with no entries.
   void start_at(std::size_t line);
   /// Reports the pieces lost from line `number` (counted from 1), whose text is `line`; the
   /// pieces are put in the order of the line. The include problems of the line follow them.
@@ -31,23 +56,37 @@ class DiagnosticReport {
     }
   }
 
-  const std::string& text() const { return text_; }
-  /// The lines with lost text reported since the start.
-  std::size_t lines() const { return lines_; }
+  const std::vector<Diagnostic>& entries() const { return entries_; }
 
+ private:
+  void report_pieces(std::size_t number, std::string_view line, std::vector<LostText>& pieces);
+  bool report_problems(std::size_t number, bool line_counted);
+
+  std::string source_name_;
+  std::vector<Diagnostic> entries_;
+  const std::vector<IncludeProblem>* problems_ = nullptr;
+  std::size_t next_problem_ = 0;
+};
+
+/// Writes the diagnostics of one source as text, one line each, and counts the lines of the
+/// source that have some. A name unknown to the source is told once, at its first use.
+class DiagnosticWriter {
+ public:
+  explicit DiagnosticWriter(std::string_view source_name) : source_name_(source_name) {}
+
+  /// Appends the lines of `entries`, which follow those given before, to `out`.
+  void write(const std::vector<Diagnostic>& entries, std::string& out);
+  /// The lines with diagnostics written so far.
+  std::size_t lines() const { return lines_; }
   /// The last line of a report of `lines` lines with lost text; empty when there are none.
   static std::string summary(std::string_view source_name, std::size_t lines);
 
  private:
-  void report_pieces(std::size_t number, std::string_view line, std::vector<LostText>& pieces);
-  bool report_problems(std::size_t number);
-  void start_line(std::string_view source, std::size_t line, std::size_t column);
+  bool kept(const Diagnostic& entry);
 
   std::string source_name_;
-  std::string text_;
   std::size_t lines_ = 0;
-  const std::vector<IncludeProblem>* problems_ = nullptr;
-  std::size_t next_problem_ = 0;
+  std::unordered_set<std::string> unknown_names_;  // folded
 };
 
 }  // namespace tralumex

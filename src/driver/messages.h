@@ -22,6 +22,7 @@ inline constexpr std::string_view joined_word = "mots joints";
 inline constexpr std::string_view unknown_statement = "instruction inconnue";
 inline constexpr std::string_view untranslated_macro = "macro non traduite";
 inline constexpr std::string_view far_distance = "distance lointaine non traduite";
+inline constexpr std::string_view unknown_name = "nom inconnu";
 inline constexpr std::string_view include_missing = "fichier inclus introuvable";
 inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
 

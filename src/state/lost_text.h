@@ -13,6 +13,7 @@ enum class LostKind {
   unknown_statement,   ///< a statement of no known keyword, copied as written
   untranslated_macro,  ///< a macro definition or call, copied as written
   far_distance,        ///< a far call, jump or return, written as a near one
+  unknown_name,        ///< a name that nothing in the source or its includes defines
 };
 
 /// A piece of source text that the translation lost, by its position in the text it was found
