@@ -191,7 +191,9 @@ TEST(MayDefine, EveryDefiningKeywordMakesALineThatMayDefine) {
       {"p PROC FAR\n", true},
       {"\tmov ax, 1 ; x equ 5\n", false},
       {"\tdb 'a;b', 1 ; equ\n", false},
-      {"equates dw 1\n", false},
+      // A data label is a name of a size; a data directive without a name defines nothing.
+      {"equates dw 1\n", true},
+      {"\tdw 1\n", false},
       // Words in a quoted string, and operands after the first few words, define nothing.
       {"\tdb 'x equ 5'\n", false},
       {"\tdb 1, 2, 3, 4 equ 5\n", false},

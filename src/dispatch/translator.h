@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/data_list.h"
+#include "dispatch/line_head.h"
 #include "operands/expression.h"
 #include "operands/operand_form.h"
 #include "state/definitions.h"
@@ -26,16 +27,6 @@ enum class TrailingSpace { keep, cut };
 
 class Vocabulary;
 
-/// What the words of a line may make it define.
-struct DefiningWords {
-  /// An equate, a segment or group name, or an included file: a word holds '=' or is EQU,
-  /// SEGMENT, GROUP or INCLUDE.
-  bool names = false;
-  /// A macro, a block that ENDM closes, a procedure and its distance, a FAR label or external,
-  /// the memory model: a word is MACRO, REPT, IRP, IRPC, WHILE, FOR, FORC, ENDM, PROC, ENDP,
-  /// LABEL, EXTRN, EXTERN, GLOBAL or MODEL.
-  bool blocks = false;
-};
 
 /// Told of every INCLUDE statement that the translation meets.
 class IncludeListener {
@@ -66,13 +57,8 @@ class Translator {
   void split_statement();
   /// Looks `line_state.word` up; on success fills `target` and `keyword_index`.
   bool find_keyword();
-  /// What the words of `line` before its comment may make it define.
-  static DefiningWords defining_words(std::string_view line);
   /// False when `line` can define nothing and open or close no block or procedure.
-  static bool may_define(std::string_view line) {
-    const DefiningWords words = defining_words(line);
-    return words.names || words.blocks;
-  }
+  static bool may_define(std::string_view line) { return read_line_head(line).defines(); }
   /// True when translating `line` can define nothing new: it reads "NAME equ ...", "NAME = ..."
   /// or "NAME SEGMENT ...", its operands begin with no ',', and NAME is no keyword and already
   /// has that kind of definition.
@@ -120,7 +106,6 @@ class Translator {
   };
 
   // splitter
-  static void add_defining_word(std::string_view word, DefiningWords& found);
   std::size_t read_pass_word(bool first_word);
   std::string_view take_word();
   void split_at_equals(bool first_word, std::size_t word_start);

@@ -99,6 +99,14 @@ void Vocabulary::add_row(std::string_view keyword, std::string_view target, RowK
   }
 }
 
+HeadWord Vocabulary::data_kind(int index, HeadWord otherwise) const {
+  const std::string_view reserve = row(index).reserve;
+  if (reserve == reserve_bytes) return HeadWord::data_byte;
+  if (reserve == reserve_words) return HeadWord::data_word;
+  if (reserve == reserve_longs) return HeadWord::data_long;
+  return otherwise;
+}
+
 int Vocabulary::find_long(std::string_view word) const {
   if (long_words_.empty()) return -1;
   const auto it = long_words_.find(word);

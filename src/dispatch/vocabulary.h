@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dispatch/keyword_table.h"
+#include "dispatch/line_head.h"
 #include "word_index.h"
 
 namespace tralumex {
@@ -54,6 +55,10 @@ class Vocabulary {
   bool is_added(int index) const { return static_cast<std::size_t>(index) >= keyword_table.size(); }
   /// True when an added row's keyword begins with '.'.
   bool has_dot_rows() const { return dot_rows_; }
+  /// True when a vocabulary file added rows.
+  bool has_added_rows() const { return rows_.size() > keyword_table.size(); }
+  /// The data directive that row `index` is, or `otherwise` when it is none.
+  HeadWord data_kind(int index, HeadWord otherwise) const;
   const WordIndex& words() const { return words_; }
 
  private:

@@ -23,7 +23,11 @@ FirstPass::FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
 
 FirstPass::~FirstPass() = default;
 
-void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked) {
+bool first_pass_reads(const LineHead& head) {
+  return !head.label.empty() || head.defines() || head.type_size(1) != 0;
+}
+
+void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<MarkedLine>& marked) {
   marked.clear();
   const std::string_view text = chunk.text;
   std::size_t index = 0;
@@ -34,11 +38,9 @@ void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked) {
     std::string_view line = text.substr(pos, end - pos);
     line = line.substr(0, line.find('\0'));
     char delimiter;
-    const DefiningWords words = Translator::defining_words(line);
+    const LineHead head = read_line_head(line, &vocabulary);
     const bool comment = LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos;
-    if (words.names || words.blocks || comment) {
-      marked.push_back({index, pos, end - pos, words, comment});
-    }
+    if (first_pass_reads(head) || comment) marked.push_back({index, pos, end - pos, head, comment});
     pos = end;
   }
 }
@@ -70,11 +72,11 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
     if (mark == marked.size()) break;
     const MarkedLine& line = marked[mark++];
     const std::string_view raw = text.substr(line.offset, line.size);
-    if (line.words.names || line.opens_comment) {
+    if (line.head.translates_definitions() || line.opens_comment) {
       read_main_line(raw, chunk.first_line + line.index);
     } else {
-      // A line that only opens or closes a block needs no translation: its first words tell.
-      structure_.read(raw.substr(0, raw.find('\0')), main_frame_.open,
+      // A line that needs no translation: its first words tell what it defines.
+      structure_.read(line.head, raw.substr(0, raw.find('\0')), main_frame_.open,
                       chunk.first_line + line.index, true);
     }
     pos = line.offset + line.size;
@@ -100,10 +102,13 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
 
 void FirstPass::learn_line(LineLoop& loop, Frame& frame) {
   const std::string_view line = loop.translator.line_state.in_line;
-  const DefiningWords words = Translator::defining_words(line);
-  if (words.blocks) structure_.read(line, frame.open, frame.line, &frame == &main_frame_);
+  const LineHead head = read_line_head(line, &vocabulary_);
+  if (!first_pass_reads(head)) return;
+  structure_.read(head, line, frame.open, frame.line, &frame == &main_frame_);
   // A name defined again changes nothing: only a new one needs the line translated.
-  if (words.names && !loop.translator.redefines_known_name(line)) loop.translate_statement();
+  if (head.translates_definitions() && !loop.translator.redefines_known_name(line)) {
+    loop.translate_statement();
+  }
 }
 
 void FirstPass::read_lines(LineReader& reader, LineLoop& loop, Frame& frame) {

@@ -21,20 +21,24 @@ struct Chunk;
 class LineLoop;
 class LineReader;
 
-/// A line of a chunk that the first pass must read: one that may define a name or include a
-/// file, open or close a block, or open a COMMENT block. `offset` and `size` give its bytes in
-/// the chunk.
+/// A line of a chunk that the first pass must read: one that has a label, defines a name or
+/// includes a file, opens or closes a block, or opens a COMMENT block. `offset` and `size` give
+/// its bytes in the chunk.
 struct MarkedLine {
   std::size_t index = 0;  ///< its place among the chunk's lines, from 0
   std::size_t offset = 0;
   std::size_t size = 0;
-  DefiningWords words;         ///< what its words may make it define
+  LineHead head;               ///< its first words
   bool opens_comment = false;  ///< it may open a COMMENT block
 };
 
-/// Finds the lines of `chunk` that the first pass must read. It depends on the chunk alone, so
-/// chunks can be marked side by side.
-void mark_lines(const Chunk& chunk, std::vector<MarkedLine>& marked);
+/// Finds the lines of `chunk` that the first pass must read, whose data rows of `vocabulary`
+/// count as data directives. It depends on the chunk alone, so chunks can be marked side by
+/// side.
+void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<MarkedLine>& marked);
+
+/// True when the first pass must read a line of head `head`.
+bool first_pass_reads(const LineHead& head);
 
 /// A COMMENT block of the main source, by the numbers of its first and last lines; `last` is 0
 /// for a block that runs to the end of the source.

@@ -6,99 +6,189 @@ namespace tralumex {
 
 namespace {
 
-/// The words of a statement, one after another: runs of word characters, with a '.' written
-/// right before one joined to it.
+/// The words of a text, one after another: runs of word characters.
 class WordCursor {
  public:
   explicit WordCursor(std::string_view text) : text_(text) {}
 
-  /// The next word, or empty at the end; `rest()` is then what follows it.
+  /// The next word, or empty at the end.
   std::string_view next() {
-    while (pos_ < text_.size() && !starts_word(pos_)) ++pos_;
+    while (pos_ < text_.size() && !is_word_char(text_[pos_])) ++pos_;
     const std::size_t start = pos_;
-    if (pos_ < text_.size() && text_[pos_] == '.') ++pos_;
     while (pos_ < text_.size() && is_word_char(text_[pos_])) ++pos_;
     return text_.substr(start, pos_ - start);
   }
-  /// True when the word just read is followed directly by ':'.
-  bool at_colon() const { return pos_ < text_.size() && text_[pos_] == ':'; }
-  std::string_view rest() const { return text_.substr(pos_); }
 
  private:
-  bool starts_word(std::size_t at) const {
-    if (is_word_char(text_[at])) return true;
-    return text_[at] == '.' && at + 1 < text_.size() && is_word_char(text_[at + 1]);
-  }
-
   std::string_view text_;
   std::size_t pos_ = 0;
 };
-
-bool is_any(std::string_view word, std::initializer_list<std::string_view> names) {
-  for (const std::string_view name : names) {
-    if (equal_folded(word, name)) return true;
-  }
-  return false;
-}
 
 /// The distance word among the attributes of a PROC, before its arguments: +1 FAR, -1 NEAR, 0 none.
 int distance_of(std::string_view attributes) {
   attributes = attributes.substr(0, attributes.find(':'));
   WordCursor words(attributes);
   for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
-    if (equal_folded(word, "FAR")) return 1;
-    if (equal_folded(word, "NEAR")) return -1;
+    const HeadWord kind = head_word(word);
+    if (kind == HeadWord::far_word) return 1;
+    if (kind == HeadWord::near_word) return -1;
   }
   return 0;
+}
+
+/// The name an item of a list names: its first word, or the last one before a ':'.
+std::string_view item_name(std::string_view item) {
+  const std::size_t colon = item.find(':');
+  std::string_view name;
+  WordCursor words(item.substr(0, colon));
+  for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
+    name = word;
+    if (colon == std::string_view::npos) break;
+  }
+  return name;
+}
+
+/// Calls `each(item)` for the items of a list, parted by commas.
+template <class Each>
+void for_each_item(std::string_view list, Each each) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    each(list.substr(0, comma));
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
 }
 
 }  // namespace
 
 // Statements are recognised by their first words, after an optional "label:".
-void StructureReader::read(std::string_view line, OpenBlocks& open, std::size_t number, bool main) {
+void StructureReader::read(const LineHead& head, std::string_view line, OpenBlocks& open,
+                           std::size_t number, bool main) {
   line = line.substr(0, find_outside_quotes(line, 0, ';'));
-  WordCursor words(line);
-  std::string_view first = words.next();
-  if (words.at_colon()) first = words.next();
-  const std::string_view rest_after_first = words.rest();
-  const std::string_view second = words.next();
-  const std::string_view rest_after_second = words.rest();
-  using Block = OpenBlocks::Block;
-  if (equal_folded(second, "MACRO") || equal_folded(first, "MACRO")) {
-    definitions_.symbols.add_macro(equal_folded(first, "MACRO") ? second : first);
-    open.blocks.push_back(Block::other);
-  } else if (equal_folded(first, "REPT")) {
-    open.blocks.push_back(Block::rept);
-  } else if (is_any(first, {"IRP", "IRPC", "WHILE", "FOR", "FORC"})) {
-    open.blocks.push_back(Block::other);
-  } else if (equal_folded(first, "ENDM")) {
-    if (!open.blocks.empty()) {
-      if (main && open.blocks.back() == Block::rept) definitions_.lines.rept_ends.push_back(number);
-      open.blocks.pop_back();
-    }
-  } else if (equal_folded(second, "PROC")) {
-    read_proc(first, rest_after_second, open, number, main);
-  } else if (equal_folded(first, "PROC")) {
-    read_proc(second, rest_after_second, open, number, main);
-  } else if (equal_folded(first, "ENDP") || equal_folded(second, "ENDP")) {
-    read_endp(open, number, main);
-  } else if (equal_folded(second, "LABEL") || equal_folded(first, "LABEL")) {
-    const std::string_view name = equal_folded(first, "LABEL") ? second : first;
-    if (equal_folded(words.next(), "FAR")) definitions_.symbols.add_far(name);
-  } else if (is_any(first, {"EXTRN", "EXTERN", "GLOBAL"})) {
-    read_externals(rest_after_first);
-  } else if (is_any(first, {"MODEL", ".MODEL"})) {
-    read_model(second);
+  define(head.label);
+  if (read_block_statement(head, line, open, number, main)) return;
+  read_label_statement(head, line, open, number, main);
+}
+
+// A statement of a block, a procedure's end or a list of names, told by its first word.
+bool StructureReader::read_block_statement(const LineHead& head, std::string_view line,
+                                           OpenBlocks& open, std::size_t number, bool main) {
+  const std::string_view rest = line.substr(head.ends[0]);
+  switch (head.kinds[0]) {
+    case HeadWord::macro:  // Ideal: MACRO name parameters
+      definitions_.symbols.add_macro(head.words[1]);
+      open_block(OpenBlocks::Block::other, line.substr(head.ends[1]), open, number, main);
+      return true;
+    case HeadWord::rept:
+      open_block(OpenBlocks::Block::rept, {}, open, number, main);
+      return true;
+    case HeadWord::repeat_with:  // IRP x, <...>: x is its parameter
+      open_block(OpenBlocks::Block::other, item_name(rest.substr(0, rest.find(','))), open,
+                 number, main);
+      return true;
+    case HeadWord::endm:
+      close_block(open, number, main);
+      return true;
+    case HeadWord::proc:  // Ideal: PROC name attributes
+      read_proc(head.words[1], line.substr(head.ends[1]), open, number, main);
+      return true;
+    case HeadWord::endp:
+      read_endp(open, number, main);
+      return true;
+    case HeadWord::externals:
+    case HeadWord::public_word:
+      read_names(rest, head.kinds[0] == HeadWord::externals);
+      return true;
+    case HeadWord::local:
+    case HeadWord::arg:
+      read_names(rest, false);
+      return true;
+    case HeadWord::model:
+      read_model(head.words[1]);
+      return true;
+    case HeadWord::label:  // Ideal: LABEL name type
+      define(head.words[1]);
+      read_data_label(head.words[1], head.kinds[2]);
+      return true;
+    default:
+      return false;
   }
+}
+
+// "name KEYWORD ...": what the second word makes of the first.
+bool StructureReader::read_label_statement(const LineHead& head, std::string_view line,
+                                           OpenBlocks& open, std::size_t number, bool main) {
+  const std::string_view name = head.words[0];
+  if (name.empty()) return false;
+  switch (head.kinds[1]) {
+    case HeadWord::macro:
+      definitions_.symbols.add_macro(name);
+      open_block(OpenBlocks::Block::other, line.substr(head.ends[1]), open, number, main);
+      return true;
+    case HeadWord::proc:
+      define(name);
+      read_proc(name, line.substr(head.ends[1]), open, number, main);
+      return true;
+    case HeadWord::endp:
+      read_endp(open, number, main);
+      return true;
+    case HeadWord::label:
+      define(name);
+      read_data_label(name, head.kinds[2]);
+      return true;
+    case HeadWord::equ:
+      // "name EQU THIS type" is a label of the place it stands, not an equate.
+      if (head.kinds[2] == HeadWord::this_word) {
+        define(name);
+        read_data_label(name, head.kinds[3]);
+      }
+      return true;
+    case HeadWord::record:
+      define(name);
+      read_names(line.substr(head.ends[1]), false);
+      return true;
+    case HeadWord::segment:
+    case HeadWord::group:
+      define(name);
+      return true;
+    default:
+      break;
+  }
+  if (const std::uint8_t type = head.type_size(1); type != 0) {
+    Symbol& symbol = definitions_.symbols.define(name);
+    symbol.data = true;
+    symbol.label = true;
+    if (symbol.type_size == 0) symbol.type_size = type;
+    if (const std::uint8_t size = head.data_size(1); size != 0) {
+      SymbolTable::add_data_size(symbol, size);
+    }
+    return true;
+  }
+  return false;
+}
+
+void StructureReader::read_data_label(std::string_view name, HeadWord type) {
+  std::uint8_t size = 0;
+  if (type == HeadWord::byte_word) size = 1;
+  if (type == HeadWord::word_word) size = 2;
+  if (type == HeadWord::dword_word) size = 4;
+  if (type == HeadWord::far_word) definitions_.symbols.add_far(name);
+  if (size == 0 || name.empty()) return;
+  Symbol& symbol = definitions_.symbols.define(name);
+  symbol.data = true;
+  if (symbol.type_size == 0) symbol.type_size = size;
+  SymbolTable::add_data_size(symbol, size);
 }
 
 void StructureReader::read_proc(std::string_view name, std::string_view attributes,
                                 OpenBlocks& open, std::size_t number, bool main) {
+  define(name);
   const int distance = distance_of(attributes);
   const bool far = distance > 0 || (distance == 0 && far_model_);
   if (far) definitions_.symbols.add_far(name);
   open.procs.push_back(far);
   if (main) definitions_.lines.return_distance.push_back({number, far});
+  // "name PROC [distance] arg:WORD, ...": the arguments are names of the procedure.
+  if (attributes.find(':') != std::string_view::npos) read_names(attributes, false);
 }
 
 void StructureReader::read_endp(OpenBlocks& open, std::size_t number, bool main) {
@@ -108,27 +198,54 @@ void StructureReader::read_endp(OpenBlocks& open, std::size_t number, bool main)
   if (main) definitions_.lines.return_distance.push_back({number, outer_far});
 }
 
-// "name:FAR, other:NEAR": the names of FAR distance, and of PROC distance where procedures are
-// FAR by default.
-void StructureReader::read_externals(std::string_view list) {
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    const std::string_view item = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    const std::size_t colon = item.find(':');
-    if (colon == std::string_view::npos) continue;
-    std::string_view name;
-    WordCursor before(item.substr(0, colon));
-    for (std::string_view word = before.next(); !word.empty(); word = before.next()) name = word;
-    const std::string_view type = WordCursor(item.substr(colon + 1)).next();
-    if (equal_folded(type, "FAR") || (far_model_ && equal_folded(type, "PROC"))) {
-      definitions_.symbols.add_far(name);
-    }
+// A block that ENDM closes; the names of `parameters` (a list such as "a, b:REQ") are known
+// inside it.
+void StructureReader::open_block(OpenBlocks::Block kind, std::string_view parameters,
+                                 OpenBlocks& open, std::size_t number, bool main) {
+  LineFacts& facts = definitions_.lines;
+  open.blocks.push_back({kind, facts.parameters.size()});
+  if (!main) return;
+  for_each_item(parameters, [&](std::string_view item) {
+    // A default value ("c:=<1>", "d=5") is no part of the name.
+    const std::string_view name = item_name(item.substr(0, item.find('=')));
+    if (!name.empty()) facts.parameters.push_back({number, 0, std::string(name)});
+  });
+}
+
+void StructureReader::close_block(OpenBlocks& open, std::size_t number, bool main) {
+  if (open.blocks.empty()) return;
+  const OpenBlocks::OpenBlock block = open.blocks.back();
+  open.blocks.pop_back();
+  if (!main) return;
+  LineFacts& facts = definitions_.lines;
+  if (block.kind == OpenBlocks::Block::rept) facts.rept_ends.push_back(number);
+  for (std::size_t i = block.first_parameter; i < facts.parameters.size(); ++i) {
+    ParameterRange& range = facts.parameters[i];
+    if (range.last != 0) continue;
+    range.last = number;
+    if (number - range.first > facts.longest_block) facts.longest_block = number - range.first;
   }
 }
 
+// A list of names, each maybe with a type after ':'. An external of FAR distance is a far name,
+// and so is one of PROC distance where procedures are FAR by default.
+void StructureReader::read_names(std::string_view list, bool externals) {
+  for_each_item(list, [&](std::string_view item) {
+    const std::string_view name = item_name(item);
+    define(name);
+    if (!externals) return;
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view type = WordCursor(item.substr(colon + 1)).next();
+    if (head_word(type) == HeadWord::far_word || (far_model_ && head_word(type) == HeadWord::proc)) {
+      definitions_.symbols.add_far(name);
+    }
+  });
+}
+
 void StructureReader::read_model(std::string_view model) {
-  far_model_ = is_any(model, {"medium", "large", "huge"});
+  far_model_ = equal_folded(model, "medium") || equal_folded(model, "large") ||
+               equal_folded(model, "huge");
 }
 
 }  // namespace tralumex

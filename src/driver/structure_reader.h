@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "dispatch/line_head.h"
 #include "state/definitions.h"
 
 namespace tralumex {
@@ -11,27 +13,45 @@ namespace tralumex {
 /// The blocks and procedures open in one file being read.
 struct OpenBlocks {
   enum class Block { rept, other };
-  std::vector<Block> blocks;  ///< the blocks that ENDM closes, innermost last
-  std::vector<bool> procs;    ///< the open procedures, innermost last: true for FAR
+  struct OpenBlock {
+    Block kind;
+    std::size_t first_parameter;  ///< its parameters in the line facts, from here to the end
+  };
+  std::vector<OpenBlock> blocks;  ///< the blocks that ENDM closes, innermost last
+  std::vector<bool> procs;        ///< the open procedures, innermost last: true for FAR
 };
 
-/// Reads the first words of the lines that the first pass meets for what the translation of other
-/// lines depends on: the macros a source defines, the blocks that ENDM closes, which procedures
-/// and external names are FAR, and the memory model that makes a procedure FAR by default.
+/// Reads the first words of the lines that the first pass meets for the names they define and
+/// for what the translation of other lines depends on: labels, data labels and their sizes,
+/// procedures and their distance, macros and their parameters, the blocks that ENDM closes,
+/// external, public, record and local names, and the memory model that makes a procedure FAR by
+/// default.
 class StructureReader {
  public:
   explicit StructureReader(Definitions& definitions) : definitions_(definitions) {}
 
-  /// Reads `line` (its comment cut off or not), line `number` of a file whose open blocks are
-  /// `open`; `main` tells whether the file is the main source, whose line facts are kept.
-  void read(std::string_view line, OpenBlocks& open, std::size_t number, bool main);
+  /// Reads `line`, whose head is `head`, line `number` of a file whose open blocks are `open`;
+  /// `main` tells whether the file is the main source, whose line facts are kept.
+  void read(const LineHead& head, std::string_view line, OpenBlocks& open, std::size_t number,
+            bool main);
 
  private:
+  bool read_label_statement(const LineHead& head, std::string_view line, OpenBlocks& open,
+                            std::size_t number, bool main);
+  bool read_block_statement(const LineHead& head, std::string_view line, OpenBlocks& open,
+                            std::size_t number, bool main);
+  void read_data_label(std::string_view name, HeadWord type);
   void read_proc(std::string_view name, std::string_view attributes, OpenBlocks& open,
                  std::size_t number, bool main);
   void read_endp(OpenBlocks& open, std::size_t number, bool main);
-  void read_externals(std::string_view list);
+  void open_block(OpenBlocks::Block kind, std::string_view parameters, OpenBlocks& open,
+                  std::size_t number, bool main);
+  void close_block(OpenBlocks& open, std::size_t number, bool main);
+  void read_names(std::string_view list, bool externals);
   void read_model(std::string_view model);
+  void define(std::string_view name) {
+    if (!name.empty()) definitions_.symbols.define(name).label = true;
+  }
 
   Definitions& definitions_;
   bool far_model_ = false;  // a memory model whose procedures are FAR unless said otherwise

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "char_class.h"
 
 namespace tralumex {
 
@@ -12,12 +16,22 @@ struct DistanceChange {
   bool far = false;
 };
 
+/// A parameter of a macro or of an IRP or IRPC block, a name from the block's first line to its
+/// last; `last` is 0 while the block is open.
+struct ParameterRange {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::string name;
+};
+
 /// What the lines before a line of the main source make of it, which the line alone cannot tell:
 /// found by the first pass in the order of the source, so that chunks translated side by side
 /// know it too.
 struct LineFacts {
   std::vector<std::size_t> rept_ends;           ///< the lines whose ENDM closes a REPT, ascending
   std::vector<DistanceChange> return_distance;  ///< at each PROC and ENDP, ascending
+  std::vector<ParameterRange> parameters;       ///< by their first line, ascending
+  std::size_t longest_block = 0;                ///< the most lines a parameter's block spans
 
   bool closes_rept(std::size_t line) const {
     return std::binary_search(rept_ends.begin(), rept_ends.end(), line);
@@ -28,6 +42,19 @@ struct LineFacts {
         return_distance.begin(), return_distance.end(), line,
         [](const DistanceChange& change, std::size_t n) { return change.line < n; });
     return after != return_distance.begin() && (after - 1)->far;
+  }
+  /// True when `name` is a parameter of a block that holds line `line`.
+  bool is_parameter(std::string_view name, std::size_t line) const {
+    auto it = std::lower_bound(
+        parameters.begin(), parameters.end(), line,
+        [](const ParameterRange& range, std::size_t n) { return range.first < n; });
+    // Blocks span at most `longest_block` lines, so only the ones that begin that close count.
+    while (it != parameters.begin()) {
+      --it;
+      if (it->first + longest_block < line) break;
+      if ((it->last == 0 || it->last >= line) && equal_folded(it->name, name)) return true;
+    }
+    return false;
   }
 };
 

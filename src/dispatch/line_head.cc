@@ -1,0 +1,178 @@
+#include "dispatch/line_head.h"
+
+#include <cstdint>
+
+#include "char_class.h"
+#include "dispatch/keyword_table.h"
+#include "dispatch/vocabulary.h"
+#include "word_index.h"
+
+namespace tralumex {
+
+namespace {
+
+struct HeadKey {
+  std::uint64_t key;
+  HeadWord word;
+};
+
+constexpr HeadKey key(std::string_view word, HeadWord kind) {
+  return {WordIndex::folded_key(word), kind};
+}
+
+// Every word of the table has two to eight characters; it is found by its packed key.
+constexpr auto head_keys = std::to_array<HeadKey>({
+    key("db", HeadWord::data_byte),       key("dw", HeadWord::data_word),
+    key("dd", HeadWord::data_long),       key("df", HeadWord::data_6),
+    key("dp", HeadWord::data_6),          key("dq", HeadWord::data_8),
+    key("dt", HeadWord::data_10),         key("label", HeadWord::label),
+    key("equ", HeadWord::equ),            key("this", HeadWord::this_word),
+    key("proc", HeadWord::proc),          key("endp", HeadWord::endp),
+    key("macro", HeadWord::macro),        key("rept", HeadWord::rept),
+    key("irp", HeadWord::repeat_with),    key("irpc", HeadWord::repeat_with),
+    key("while", HeadWord::repeat_with),  key("for", HeadWord::repeat_with),
+    key("forc", HeadWord::repeat_with),   key("endm", HeadWord::endm),
+    key("struc", HeadWord::struc),        key("union", HeadWord::union_word),
+    key("ends", HeadWord::ends),          key("segment", HeadWord::segment),
+    key("group", HeadWord::group),        key("include", HeadWord::include),
+    key("extrn", HeadWord::externals),    key("extern", HeadWord::externals),
+    key("global", HeadWord::externals),   key("public", HeadWord::public_word),
+    key("record", HeadWord::record),      key("local", HeadWord::local),
+    key("arg", HeadWord::arg),            key("model", HeadWord::model),
+    key(".model", HeadWord::model),       key("byte", HeadWord::byte_word),
+    key("word", HeadWord::word_word),     key("dword", HeadWord::dword_word),
+    key("near", HeadWord::near_word),     key("far", HeadWord::far_word),
+});
+
+/// For each length, the bits of the first letters that begin a word of that length.
+constexpr std::array<std::array<bool, 256>, 9> starts_of_length = [] {
+  std::array<std::array<bool, 256>, 9> starts{};
+  for (const HeadKey& entry : head_keys) {
+    std::size_t size = 0;
+    while (size < 8 && ((entry.key >> (8 * size)) & 0xFF) != 0) ++size;
+    const auto first = static_cast<unsigned char>(entry.key & 0xFF);
+    starts[size][first] = true;
+    if (first >= 'a' && first <= 'z') starts[size][first - 32] = true;
+  }
+  return starts;
+}();
+
+/// True for the kinds that make a statement define something or open or close a block.
+constexpr bool defining_kind(HeadWord kind) {
+  switch (kind) {
+    case HeadWord::other:
+    case HeadWord::this_word:
+    case HeadWord::byte_word:
+    case HeadWord::word_word:
+    case HeadWord::dword_word:
+    case HeadWord::near_word:
+    case HeadWord::far_word:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+HeadWord head_word(std::string_view word) {
+  if (word.size() == 1) return word[0] == '=' ? HeadWord::equals : HeadWord::other;
+  if (word.size() < 2 || word.size() > 8) return HeadWord::other;
+  if (!starts_of_length[word.size()][static_cast<unsigned char>(word[0])]) return HeadWord::other;
+  const std::uint64_t packed = WordIndex::folded_key(word);
+  for (const HeadKey& entry : head_keys) {
+    if (entry.key == packed) return entry.word;
+  }
+  return HeadWord::other;
+}
+
+LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary) {
+  LineHead head;
+  std::size_t pos = 0;
+  std::size_t count = 0;
+  while (count < head.words.size()) {
+    while (pos < line.size() && !is_word_char(line[pos])) {
+      // A comment ends the statement; a quoted string holds no word that defines.
+      if (line[pos] == ';' || is_quote(line[pos])) return head;
+      if (line[pos] == '.' && pos + 1 < line.size() && is_word_char(line[pos + 1])) break;
+      ++pos;
+    }
+    if (pos >= line.size()) break;
+    const std::size_t start = pos;
+    if (line[pos] == '.') ++pos;
+    for (; pos < line.size() && is_word_char(line[pos]); ++pos) {
+      if (line[pos] == '=') head.equals = true;
+    }
+    const std::string_view word = line.substr(start, pos - start);
+    if (head.label.empty() && count == 0 && pos < line.size() && line[pos] == ':') {
+      head.label = word;
+      ++pos;
+      continue;
+    }
+    HeadWord kind = head_word(word);
+    // A data row of a vocabulary file is a data directive like DB.
+    if (kind == HeadWord::other && vocabulary != nullptr && vocabulary->has_added_rows()) {
+      const int row = vocabulary->find(word);
+      if (row >= 0 && vocabulary->is_added(row)) kind = vocabulary->data_kind(row, kind);
+    }
+    head.words[count] = word;
+    head.kinds[count] = kind;
+    head.ends[count] = pos;
+    ++count;
+  }
+  return head;
+}
+
+bool LineHead::translates_definitions() const {
+  if (equals) return true;
+  for (const HeadWord kind : kinds) {
+    switch (kind) {
+      case HeadWord::equ:
+      case HeadWord::equals:
+      case HeadWord::segment:
+      case HeadWord::group:
+      case HeadWord::include:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+bool LineHead::defines() const {
+  if (equals) return true;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    // A data directive defines the name before it, and nothing without one.
+    if (defining_kind(kinds[i]) && (i == 1 || type_size(i) == 0)) return true;
+  }
+  return false;
+}
+
+std::uint8_t LineHead::data_size(std::size_t i) const {
+  switch (kinds[i]) {
+    case HeadWord::data_byte:
+      return 1;
+    case HeadWord::data_word:
+      return 2;
+    case HeadWord::data_long:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+std::uint8_t LineHead::type_size(std::size_t i) const {
+  switch (kinds[i]) {
+    case HeadWord::data_6:
+      return 6;
+    case HeadWord::data_8:
+      return 8;
+    case HeadWord::data_10:
+      return 10;
+    default:
+      return data_size(i);
+  }
+}
+
+}  // namespace tralumex

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tralumex {
+
+class Vocabulary;
+
+/// The words that tell, among a statement's first words, what it defines.
+enum class HeadWord : std::uint8_t {
+  other,
+  data_byte,   ///< DB
+  data_word,   ///< DW
+  data_long,   ///< DD
+  data_6,      ///< DF, DP
+  data_8,      ///< DQ
+  data_10,     ///< DT
+  label,       ///< LABEL
+  equ,         ///< EQU
+  equals,      ///< =
+  this_word,   ///< THIS
+  proc,        ///< PROC
+  endp,        ///< ENDP
+  macro,       ///< MACRO
+  rept,        ///< REPT
+  repeat_with, ///< IRP, IRPC, WHILE, FOR, FORC: blocks that ENDM closes
+  endm,        ///< ENDM
+  struc,       ///< STRUC
+  union_word,  ///< UNION
+  ends,        ///< ENDS
+  segment,     ///< SEGMENT
+  group,       ///< GROUP
+  include,     ///< INCLUDE
+  externals,   ///< EXTRN, EXTERN, GLOBAL
+  public_word, ///< PUBLIC
+  record,      ///< RECORD
+  local,       ///< LOCAL
+  arg,         ///< ARG
+  model,       ///< MODEL, .MODEL
+  byte_word,   ///< BYTE
+  word_word,   ///< WORD
+  dword_word,  ///< DWORD
+  near_word,   ///< NEAR
+  far_word,    ///< FAR
+};
+
+/// The first words of a statement: an optional "label:" and up to four words after it, each
+/// with what it is among the defining words. A '.' written right before a word joins it; a
+/// quoted string, a ';' or the end of the line ends the reading.
+struct LineHead {
+  std::string_view label;                 ///< the word before a ':' that follows it directly
+  std::array<std::string_view, 4> words;  ///< empty where there are fewer
+  std::array<HeadWord, 4> kinds{};        ///< what each word is
+  std::array<std::size_t, 4> ends{};      ///< where each word ends in the line
+  bool equals = false;                    ///< a word holds '=', as "x=5" does
+
+  /// True when the statement may define something or open or close a block, which the first
+  /// pass must then read in the order of the source.
+  bool defines() const;
+  /// True when its translation may define an equate or a segment name, or include a file.
+  bool translates_definitions() const;
+  /// The data size that word `i`, a data directive, gives its label: 1, 2 or 4; 0 for none.
+  std::uint8_t data_size(std::size_t i) const;
+  /// What TYPE gives for a label of the data directive word `i`; 0 for none.
+  std::uint8_t type_size(std::size_t i) const;
+};
+
+/// Reads the head of `line`; data rows of `vocabulary` count as data directives (null: the
+/// built-in words alone).
+LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary = nullptr);
+
+/// What `word` is among the defining words.
+HeadWord head_word(std::string_view word);
+
+}  // namespace tralumex
