@@ -20,7 +20,8 @@ constexpr HeadKey key(std::string_view word, HeadWord kind) {
   return {WordIndex::folded_key(word), kind};
 }
 
-// Every word of the table has two to eight characters; it is found by its packed key.
+// Every word of the table has two to eight characters; it is found by its packed key among
+// those of its length.
 constexpr auto head_keys = std::to_array<HeadKey>({
     key("db", HeadWord::data_byte),       key("dw", HeadWord::data_word),
     key("dd", HeadWord::data_long),       key("df", HeadWord::data_6),
@@ -44,15 +45,33 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key("near", HeadWord::near_word),     key("far", HeadWord::far_word),
 });
 
-/// For each length, the bits of the first letters that begin a word of that length.
+constexpr std::size_t length_of(std::uint64_t packed) {
+  std::size_t size = 0;
+  while (size < 8 && ((packed >> (8 * size)) & 0xFF) != 0) ++size;
+  return size;
+}
+
+/// The table's words by length, so that a word is compared with those of its length alone.
+struct KeysOfLength {
+  std::array<HeadKey, 12> keys{};
+  std::size_t count = 0;
+};
+constexpr std::array<KeysOfLength, 9> keys_by_length = [] {
+  std::array<KeysOfLength, 9> by_length{};
+  for (const HeadKey& entry : head_keys) {
+    KeysOfLength& bucket = by_length[length_of(entry.key)];
+    bucket.keys[bucket.count++] = entry;
+  }
+  return by_length;
+}();
+
+/// For each length, the first letters that begin a word of that length.
 constexpr std::array<std::array<bool, 256>, 9> starts_of_length = [] {
   std::array<std::array<bool, 256>, 9> starts{};
   for (const HeadKey& entry : head_keys) {
-    std::size_t size = 0;
-    while (size < 8 && ((entry.key >> (8 * size)) & 0xFF) != 0) ++size;
     const auto first = static_cast<unsigned char>(entry.key & 0xFF);
-    starts[size][first] = true;
-    if (first >= 'a' && first <= 'z') starts[size][first - 32] = true;
+    starts[length_of(entry.key)][first] = true;
+    if (first >= 'a' && first <= 'z') starts[length_of(entry.key)][first - 32] = true;
   }
   return starts;
 }();
@@ -80,8 +99,9 @@ HeadWord head_word(std::string_view word) {
   if (word.size() < 2 || word.size() > 8) return HeadWord::other;
   if (!starts_of_length[word.size()][static_cast<unsigned char>(word[0])]) return HeadWord::other;
   const std::uint64_t packed = WordIndex::folded_key(word);
-  for (const HeadKey& entry : head_keys) {
-    if (entry.key == packed) return entry.word;
+  const KeysOfLength& bucket = keys_by_length[word.size()];
+  for (std::size_t i = 0; i < bucket.count; ++i) {
+    if (bucket.keys[i].key == packed) return bucket.keys[i].word;
   }
   return HeadWord::other;
 }

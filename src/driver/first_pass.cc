@@ -73,7 +73,7 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
     const MarkedLine& line = marked[mark++];
     const std::string_view raw = text.substr(line.offset, line.size);
     if (line.head.translates_definitions() || line.opens_comment) {
-      read_main_line(raw, chunk.first_line + line.index);
+      read_main_line(raw, chunk.first_line + line.index, &line.head);
     } else {
       // A line that needs no translation: its first words tell what it defines.
       structure_.read(line.head, raw.substr(0, raw.find('\0')), main_frame_.open,
@@ -85,14 +85,14 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
   frames_.pop_back();
 }
 
-void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
+void FirstPass::read_main_line(std::string_view raw, std::size_t number, const LineHead* head) {
   LineLoop& loop = *main_loop_;
   line_reader_->reset(raw);
   if (!line_reader_->next_line(loop.translator.line_state.in_line)) return;
   main_frame_.line = number;
   const char before = loop.comment_delimiter();
   if (!loop.in_comment_block()) {
-    learn_line(loop, main_frame_);
+    learn_line(loop, main_frame_, head);
     return;
   }
   const char after = loop.comment_delimiter();
@@ -100,9 +100,9 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
   if (after == '\0') blocks_.back().last = number;
 }
 
-void FirstPass::learn_line(LineLoop& loop, Frame& frame) {
+void FirstPass::learn_line(LineLoop& loop, Frame& frame, const LineHead* known) {
   const std::string_view line = loop.translator.line_state.in_line;
-  const LineHead head = read_line_head(line, &vocabulary_);
+  const LineHead head = known != nullptr ? *known : read_line_head(line, &vocabulary_);
   if (!first_pass_reads(head)) return;
   structure_.read(head, line, frame.open, frame.line, &frame == &main_frame_);
   // A name defined again changes nothing: only a new one needs the line translated.

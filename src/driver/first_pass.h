@@ -92,8 +92,9 @@ class FirstPass : public IncludeListener {
 
   void read_lines(LineReader& reader, LineLoop& loop, Frame& frame);
   /// Learns what the statement in `loop`'s line defines, when it may define something.
-  void learn_line(LineLoop& loop, Frame& frame);
-  void read_main_line(std::string_view raw, std::size_t number);
+  /// `head`, when given, is the line's head, read already.
+  void learn_line(LineLoop& loop, Frame& frame, const LineHead* head = nullptr);
+  void read_main_line(std::string_view raw, std::size_t number, const LineHead* head = nullptr);
   void read_included(const std::string& path, const std::string& name, std::size_t column);
   void on_include(std::string_view operand, std::size_t offset) override;
 

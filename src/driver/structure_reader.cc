@@ -48,9 +48,10 @@ std::string_view item_name(std::string_view item) {
   return name;
 }
 
-/// Calls `each(item)` for the items of a list, parted by commas.
+/// Calls `each(item)` for the items of a list, parted by commas, up to the comment.
 template <class Each>
 void for_each_item(std::string_view list, Each each) {
+  list = list.substr(0, find_outside_quotes(list, 0, ';'));
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     each(list.substr(0, comma));
@@ -63,7 +64,6 @@ void for_each_item(std::string_view list, Each each) {
 // Statements are recognised by their first words, after an optional "label:".
 void StructureReader::read(const LineHead& head, std::string_view line, OpenBlocks& open,
                            std::size_t number, bool main) {
-  line = line.substr(0, find_outside_quotes(line, 0, ';'));
   define(head.label);
   if (read_block_statement(head, line, open, number, main)) return;
   read_label_statement(head, line, open, number, main);
@@ -182,6 +182,7 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type) {
 void StructureReader::read_proc(std::string_view name, std::string_view attributes,
                                 OpenBlocks& open, std::size_t number, bool main) {
   define(name);
+  attributes = attributes.substr(0, find_outside_quotes(attributes, 0, ';'));
   const int distance = distance_of(attributes);
   const bool far = distance > 0 || (distance == 0 && far_model_);
   if (far) definitions_.symbols.add_far(name);

@@ -101,7 +101,7 @@ class ExpressionTranslator {
   void read_fraction(std::string& result);
   void read_suffixed(std::string& result, std::size_t digits_end, char suffix);
   void end_number(std::size_t end);
-  bool drops_segment_prefix(const std::string& word, bool was_memory);
+  bool drops_segment_prefix(bool was_memory);
 
   // joined words
   void write_word(std::string& result);
@@ -111,8 +111,8 @@ class ExpressionTranslator {
   bool translate_term_keyword(int row, std::string& word);
   void take_register(const std::string& word);
   void take_segment_register(const std::string& word);
-  bool take_equate(std::string& word);
-  bool is_segment_value(const std::string& word) const;
+  bool take_equate(const Symbol& symbol, std::string& word);
+  bool is_segment_value(const Symbol& symbol) const;
 
   // grammar
   void parse_product(std::string& result);
@@ -135,6 +135,7 @@ class ExpressionTranslator {
   const ExprContext* context_ = nullptr;
   const WordIndex* words_ = nullptr;
   bool operator_word_ = false;   // the last word translated was OR, AND, NOT...
+  const Symbol* last_symbol_ = nullptr;  // what the last word translated names, if anything
   std::string_view whole_text_;  // the loaded text, also where the reader has cut it short
   std::size_t cut_at_ = 0;       // where the text was cut short, or npos
   std::string term_word_;        // the word the grammar is working on

@@ -94,7 +94,7 @@ void ExpressionTranslator::parse_sum(std::string& result) {
       read_word(term_word_);
       const bool was_memory = result_.operand_class.is_memory;
       const bool recognised = translate_term(term_word_);
-      if (!recognised && e.expr_char == ':' && drops_segment_prefix(term_word_, was_memory)) {
+      if (!recognised && e.expr_char == ':' && drops_segment_prefix(was_memory)) {
         continue;
       }
       write_word(result);
@@ -226,7 +226,7 @@ void ExpressionTranslator::parse_terms(std::string& result) {
     const bool bracket = e.expr_char == '[';
     if (bracket) {
       name_before_bracket_ = true;
-    } else if (e.expr_char == ':' && drops_segment_prefix(word, was_memory)) {
+    } else if (e.expr_char == ':' && drops_segment_prefix(was_memory)) {
       if (!(starts_factor(e.expr_char) || e.expr_char == '$')) return;
       continue;
     } else if (e.expr_char == ':') {
@@ -294,10 +294,8 @@ void ExpressionTranslator::take_segment_operand(std::string& result) {
 
 // "DGROUP:msg" means msg, addressed through its group: the group or segment name and its ':'
 // are left out, and reported, as if they were not written.
-bool ExpressionTranslator::drops_segment_prefix(const std::string& word, bool was_memory) {
-  if (context_->symbols == nullptr || !context_->symbols->is_segment(word)) {
-    return false;
-  }
+bool ExpressionTranslator::drops_segment_prefix(bool was_memory) {
+  if (last_symbol_ == nullptr || !last_symbol_->segment) return false;
   result_.operand_class.is_memory = was_memory;
   result_.lost.push_back({word_begin_, word_end_, LostKind::ignored_word});
   next_char();

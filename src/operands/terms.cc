@@ -8,6 +8,7 @@ namespace tralumex {
 // equate, a segment's name, or a name. Only a name (and DUP) is left unrecognised.
 bool ExpressionTranslator::translate_term(std::string& word) {
   operator_word_ = false;
+  last_symbol_ = nullptr;
   // A quoted word is in no table, so one probe answers the first four questions.
   if (const WordInfo* info = words_->find(word)) {
     if (info->term >= 0) return translate_term_keyword(info->term, word);
@@ -21,8 +22,12 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     }
   }
   if (!word.empty() && word.front() == '\'') return true;
-  if (take_equate(word)) return true;
-  if (is_segment_value(word)) return true;
+  // One lookup tells all that the names of the source make of the word.
+  const Symbol* symbol = word.empty() || context_ == nullptr || context_->symbols == nullptr
+                             ? nullptr
+                             : context_->symbols->find(word);
+  last_symbol_ = symbol;
+  if (symbol != nullptr && (take_equate(*symbol, word) || is_segment_value(*symbol))) return true;
   if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
   return false;
 }
@@ -85,9 +90,8 @@ void ExpressionTranslator::take_segment_register(const std::string& word) {
 
 // A value equate is marked with "!"; a register equate stands for its text, and its operand is
 // then taken as written.
-bool ExpressionTranslator::take_equate(std::string& word) {
-  if (context_ == nullptr || context_->symbols == nullptr) return false;
-  const std::optional<std::string_view> value = context_->symbols->equate(word);
+bool ExpressionTranslator::take_equate(const Symbol& symbol, std::string& word) {
+  const std::optional<std::string_view> value = context_->symbols->equate(symbol);
   if (!value) return false;
   expression_state.expr_flags.equate_seen = true;
   if (value->empty()) {
@@ -100,9 +104,8 @@ bool ExpressionTranslator::take_equate(std::string& word) {
 }
 
 // A segment's name is its number, a value; before a ':' it is an override and stays a name.
-bool ExpressionTranslator::is_segment_value(const std::string& word) const {
-  return context_ != nullptr && context_->segment_values && context_->symbols != nullptr &&
-         expression_state.expr_char != ':' && context_->symbols->is_segment(word);
+bool ExpressionTranslator::is_segment_value(const Symbol& symbol) const {
+  return context_->segment_values && expression_state.expr_char != ':' && symbol.segment;
 }
 
 }  // namespace tralumex

@@ -82,24 +82,62 @@ class NameTable {
     std::uint32_t value_size;
   };
 
-  static char fold(char c) { return compare == NameCase::folded ? fold_case(c) : c; }
+  /// The bytes of `name` from `at`, eight at most, packed first byte lowest and folded where
+  /// case does not count: names are hashed and compared eight bytes at a time.
+  static std::uint64_t block_at(std::string_view name, std::size_t at) {
+    std::uint64_t x = 0;
+    const std::size_t n = name.size() - at;
+    const char* p = name.data() + at;
+    if (n >= 8) {
+      std::memcpy(&x, p, 8);
+    } else {
+      // The last bytes are read four, two and one at a time, never past the name.
+      unsigned shift = 0;
+      if ((n & 4) != 0) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        x = v;
+        p += 4;
+        shift = 32;
+      }
+      if ((n & 2) != 0) {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        x |= std::uint64_t{v} << shift;
+        p += 2;
+        shift += 16;
+      }
+      if ((n & 1) != 0) x |= std::uint64_t{static_cast<unsigned char>(*p)} << shift;
+    }
+    if constexpr (compare == NameCase::folded) {
+      // Every byte from 'A' to 'Z' gets its 0x20 bit.
+      constexpr std::uint64_t ones = 0x0101010101010101ull;
+      const std::uint64_t low7 = x & (0x7F * ones);
+      const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;
+      const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;
+      x |= (from_a & ~past_z & ~x & (0x80 * ones)) >> 2;
+    }
+    return x;
+  }
 
   static std::uint32_t hash_of(std::string_view name) {
-    // FNV-1a, over the folded bytes where case does not count.
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : name) {
-      h ^= static_cast<unsigned char>(fold(c));
-      h *= 1099511628211ull;
+    std::uint64_t h = (name.size() + 1) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t at = 0; at < name.size(); at += 8) {
+      h = (h ^ block_at(name, at)) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 33;
     }
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    // Every byte of the name reaches the low bits, which pick the slot.
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return static_cast<std::uint32_t>(h);
   }
 
   static bool same(std::string_view a, std::string_view b) {
-    if constexpr (compare == NameCase::folded) {
-      return equal_folded(a, b);
-    } else {
-      return a == b;
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); at += 8) {
+      if (block_at(a, at) != block_at(b, at)) return false;
     }
+    return true;
   }
 
   std::size_t mask() const { return slots_.size() - 1; }

@@ -21,11 +21,9 @@ void SymbolTable::add_equate(std::string_view name, std::string_view register_va
   }
 }
 
-std::optional<std::string_view> SymbolTable::equate(std::string_view name) const {
-  const Symbol* symbol = find(name);
-  if (symbol == nullptr) return std::nullopt;
-  if (symbol->register_equate && !symbol->value_equate) return text(symbol->register_text - 1);
-  if (symbol->value_equate || symbol->field || symbol->structure || symbol->first_version != 0) {
+std::optional<std::string_view> SymbolTable::equate(const Symbol& symbol) const {
+  if (symbol.register_equate && !symbol.value_equate) return text(symbol.register_text - 1);
+  if (symbol.value_equate || symbol.field || symbol.structure || symbol.first_version != 0) {
     return std::string_view();
   }
   return std::nullopt;

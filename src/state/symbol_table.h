@@ -73,7 +73,12 @@ class SymbolTable {
   void add_equate(std::string_view name, std::string_view register_value);
   /// The text that replaces an equate's name: the value of a register equate, empty for any
   /// other equate (written "!NAME"); nothing when `name` is no equate.
-  std::optional<std::string_view> equate(std::string_view name) const;
+  std::optional<std::string_view> equate(std::string_view name) const {
+    const Symbol* symbol = find(name);
+    return symbol == nullptr ? std::nullopt : equate(*symbol);
+  }
+  /// The same for a symbol of the table.
+  std::optional<std::string_view> equate(const Symbol& symbol) const;
   bool is_equate(std::string_view name) const { return equate(name).has_value(); }
 
   void add_segment(std::string_view name) {
