@@ -81,6 +81,15 @@ constexpr bool equal_folded(std::string_view a, std::string_view b) {
   return true;
 }
 
+/// `text` without the white space around it.
+constexpr std::string_view trim_white(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size() && is_white(text[begin])) ++begin;
+  std::size_t end = text.size();
+  while (end > begin && is_white(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
 /// Start of the white space that ends `text`, but not before `from`.
 constexpr std::size_t trailing_space_start(std::string_view text, std::size_t from) {
   std::size_t keep = text.size();

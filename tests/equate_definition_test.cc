@@ -71,7 +71,7 @@ TEST(EquateDefinition, EquateWithoutNameDefinesNothing) {
       {"lbl:\n= 5\n\tmov ax, lbl\n", "lbl:\n!set\t5\n\tmove\tlbl,ax\n"},
       {"lbl db 1\n= 5\n\tmov ax, lbl\nlbl db 2\n",
        "lbl dc.b  1\n!set\t5\n\tmove\tlbl,ax\nlbl dc.b  2\n"},
-      {"lbl dw 1\n\tequ ax\n\tmov lbl, 1\n", "lbl dc.w  1\n;\tset\tax\n\tmove\t#1,lbl\n"},
+      {"lbl dw 1\n\tequ ax\n\tmov lbl, 1\n", "lbl dc.w  1\n;\tset\tax\n\tmove.w\t#1,lbl\n"},
   };
   expect_translations(cases);
 }

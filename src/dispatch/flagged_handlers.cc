@@ -30,10 +30,35 @@ void Translator::translate_address_load() {
 }
 
 void Translator::translate_equate() {
+  // "name EQU THIS type" names the place where it stands, as LABEL does.
+  if (equal_folded(peek_word(), "THIS")) return write_label_alone();
   line_state.line_flags.address_operand = true;
   translate_without_segment_values();
   define_equate();
   line_state.line_flags.address_operand = false;
+}
+
+// "name LABEL type", or "LABEL name type", names the place where it stands: a label.
+void Translator::translate_label() {
+  LineState& ls = line_state;
+  if (!ls.line_flags.label_taken) {
+    const std::string_view text = ls.in_line;
+    std::size_t end = ls.cursor;
+    while (end < text.size() && is_word_char(text[end])) ++end;
+    ls.out_line.assign(text, ls.cursor, end - ls.cursor);
+    ls.out_line += ' ';
+  }
+  write_label_alone();
+}
+
+// The label alone, then the blanks that end the statement, and the comment where it stood.
+void Translator::write_label_alone() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  ls.out_line.resize(trailing_space_start(ls.out_line, 0));
+  ls.out_line.append(text, trailing_space_start(text, ls.cursor));
+  ls.cursor = text.size();
+  ls.line_flags.comment_in_place = true;
 }
 
 // The operands of these directives name segments and values, not a segment's number.

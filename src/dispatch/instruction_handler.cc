@@ -61,6 +61,10 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     ls.operand_field.assign(source.substr(keep));
     source = source.substr(0, keep);
   }
+  OperandSize& size = operand_sizes_[index];
+  size.data_size = result.data_size;
+  size.size_word = result.size_word || !result.size_suffix.empty();
+  size.register_alone = registers_alone(result);
   std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   // An operand written as it stands loses nothing.
   if (finish_operand(source, operand, role) != OperandShape::as_written) {
@@ -115,8 +119,55 @@ void Translator::translate_instruction() {
       ls.operand1.front() == '#') {
     ls.operand1.erase(0, 1);
   }
+  if (names_give_size_ && !ls.line_flags.suffix_written) add_size_of_names(count);
   write_operands(count);
   ls.out_line += ls.target;
+}
+
+// A register, or a segment register, standing alone.
+bool Translator::registers_alone(const ExpressionResult& result) {
+  const OperandClass& oc = result.operand_class;
+  if (!result.expr_out.empty() || oc.has_index) return false;
+  return oc.has_base ? !oc.is_memory : oc.has_segment;
+}
+
+namespace {
+
+/// Instructions whose memory operand a name's size does not describe.
+constexpr std::string_view unsized_by_names[] = {"lgdt", "lidt", "sgdt", "sidt", "movs", "cmps",
+                                                 "scas", "lods", "stos", "ins",  "outs", "xlat"};
+/// The shifts and rotations, whose CL count says nothing of the size.
+constexpr std::string_view shifts[] = {"sal", "sar", "shl", "shr", "rol", "ror", "rcl", "rcr"};
+
+template <std::size_t N>
+bool is_one_of(std::string_view word, const std::string_view (&words)[N]) {
+  for (const std::string_view candidate : words) {
+    if (equal_folded(word, candidate)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The size of a data label gives the suffix that its declaration implies, where no register
+// and no size word says it already.
+void Translator::add_size_of_names(int count) {
+  LineState& ls = line_state;
+  if (count == 0 || is_one_of(ls.word, unsized_by_names)) return;
+  const bool shift = is_one_of(ls.word, shifts);
+  std::uint8_t size = 0;
+  for (int i = 0; i < count; ++i) {
+    const OperandSize& operand = operand_sizes_[i];
+    const std::string_view source = operand_source_[i];
+    // The CL count of a shift says nothing of the size of what is shifted.
+    if (shift && i == 1 && equal_folded(trim_white(source), "cl")) continue;
+    if (operand.size_word || operand.register_alone) return;
+    if (size == 0) size = operand.data_size;
+  }
+  const bool stack = equal_folded(ls.word, "push") || equal_folded(ls.word, "pop");
+  if (size == 0 || (stack && size == 1)) return;
+  ls.target += size == 1 ? ".b" : size == 2 ? ".w" : ".l";
+  ls.line_flags.suffix_written = true;
 }
 
 void Translator::translate_operands(int count) {

@@ -37,7 +37,7 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"REPT", "rept", &Translator::emit_plain},                     // 11
     {"ASSUME", "", &Translator::translate_assume},                 // 12
     {"ORG", "org", &Translator::translate_org},                    // 13
-    {"LABEL", "", &Translator::translate_instruction},             // 14
+    {"LABEL", "", &Translator::translate_label},                   // 14
     {"=", "set", &Translator::translate_equate},                   // 15
     {"aaa", "aaa", &Translator::emit_plain},                       // 16
     {"aad", "aad", &Translator::emit_plain},                       // 17

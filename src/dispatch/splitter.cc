@@ -21,7 +21,7 @@ Translator::Translator(const Vocabulary& vocabulary, Definitions& definitions)
 void Translator::split_statement() {
   LineState& ls = line_state;
   ls.target.clear();
-  ls.line_flags.unknown_statement = false;
+  ls.line_flags.comment_in_place = false;
   bool first_word = true;  // the next word read is the statement's first
   // The words dropped since the last keyword or label make one piece of lost text.
   IgnoredWords ignored;
@@ -59,6 +59,7 @@ void Translator::dispatch(IgnoredWords& ignored, std::size_t word_start,
                           void (Translator::*handler)()) {
   ignored.close(*this);
   keyword_offset_ = word_start;
+  names_give_size_ = handler == &Translator::translate_instruction;
   collect_separator();
   // Each statement starts from a clean expression state: nothing of the previous one is read.
   expression_.reset_expression();
@@ -197,7 +198,7 @@ void Translator::copy_unknown(IgnoredWords& ignored, std::size_t word_start) {
   const std::string_view text = ls.in_line;
   ls.out_line.append(text, word_start);
   ls.cursor = text.size();
-  ls.line_flags.unknown_statement = true;
+  ls.line_flags.comment_in_place = true;
   const std::string_view first = ls.word;
   std::size_t pos = word_start + first.size();
   while (pos < text.size() && is_white(text[pos])) ++pos;

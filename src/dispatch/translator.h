@@ -74,6 +74,7 @@ class Translator {
   void translate_segment();
   void translate_org();
   void translate_equate();
+  void translate_label();
   void translate_proc();
   void translate_return();
   void translate_address_load();
@@ -126,6 +127,7 @@ class Translator {
 
   // equates and segment names
   void define_equate();
+  void write_label_alone();
   void define_segment_name();
   /// Runs translate_instruction with segment names read as plain names.
   void translate_without_segment_values();
@@ -141,6 +143,8 @@ class Translator {
   void note_far(std::size_t at);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
+  static bool registers_alone(const ExpressionResult& result);
+  void add_size_of_names(int count);
   void write_operands(int count);
   ExprContext operand_context() const;
 
@@ -157,6 +161,14 @@ class Translator {
   std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line
   std::size_t keyword_offset_ = 0;      // where the statement's keyword stands in the line
+  /// What each operand tells of its size, for the size that names give.
+  struct OperandSize {
+    std::uint8_t data_size = 0;   // of the memory it names
+    bool size_word = false;       // a size or distance word, or a byte register
+    bool register_alone = false;  // a register or a segment register alone
+  };
+  OperandSize operand_sizes_[3];
+  bool names_give_size_ = false;  // the statement is an instruction of its own row
   std::size_t far_written_at_ = std::string::npos;  // where a branch operand's FAR stands
 };
 

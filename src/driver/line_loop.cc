@@ -86,7 +86,7 @@ void LineLoop::add_comment() {
   LineState& ls = translator.line_state;
   const LineFlags& flags = ls.line_flags;
   // A statement copied as written keeps its comment where it stood.
-  if (flags.unknown_statement) {
+  if (flags.comment_in_place) {
     ls.out_line += comment;
     return;
   }

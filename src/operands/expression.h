@@ -112,6 +112,9 @@ class ExpressionTranslator {
   void take_register(const std::string& word);
   void take_segment_register(const std::string& word);
   bool take_equate(const Symbol& symbol, std::string& word);
+  void note_name_size(const Symbol& symbol);
+  void skip_type_word();
+  bool takes_type_of(std::string& result, bool was_memory);
   bool is_segment_value(const Symbol& symbol) const;
 
   // grammar
@@ -136,6 +139,12 @@ class ExpressionTranslator {
   const WordIndex* words_ = nullptr;
   bool operator_word_ = false;   // the last word translated was OR, AND, NOT...
   const Symbol* last_symbol_ = nullptr;  // what the last word translated names, if anything
+  // The operand's size: of its first name, or of the field after its last '.'.
+  bool first_name_seen_ = false;
+  std::uint8_t name_size_ = 0;
+  bool in_field_part_ = false;
+  bool field_seen_ = false;
+  std::uint8_t field_size_ = 0;
   std::string_view whole_text_;  // the loaded text, also where the reader has cut it short
   std::size_t cut_at_ = 0;       // where the text was cut short, or npos
   std::string term_word_;        // the word the grammar is working on

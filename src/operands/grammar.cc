@@ -1,3 +1,6 @@
+#include <charconv>
+#include <iterator>
+
 #include "char_class.h"
 #include "operands/expression.h"
 #include "operands/term_tables.h"
@@ -28,6 +31,7 @@ const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
   next_char();
   parse_sum(result_.expr_out);
   note_unused();
+  result_.data_size = field_seen_ ? field_size_ : name_size_;
   return result_;
 }
 
@@ -97,6 +101,7 @@ void ExpressionTranslator::parse_sum(std::string& result) {
       if (!recognised && e.expr_char == ':' && drops_segment_prefix(was_memory)) {
         continue;
       }
+      if (!recognised && takes_type_of(result, was_memory)) continue;
       write_word(result);
       if (recognised) parse_product(result);
     } else if (c == '+' || c == '-') {
@@ -135,7 +140,9 @@ void ExpressionTranslator::add_field_part(std::string& result, std::size_t sum_s
   const bool may_write = plus_pos > sum_start;
   if (may_write) result += '+';
   const std::size_t part_start = result.size();
+  in_field_part_ = true;
   parse_product(result);
+  in_field_part_ = false;
   if (may_write && result.size() == part_start) result.erase(plus_pos, 1);
 }
 
@@ -223,6 +230,7 @@ void ExpressionTranslator::parse_terms(std::string& result) {
       if (!finish_recognised_term(result, operator_word_)) take_operator_operand(result);
       return;
     }
+    if (takes_type_of(result, was_memory)) return;
     const bool bracket = e.expr_char == '[';
     if (bracket) {
       name_before_bracket_ = true;
@@ -290,6 +298,36 @@ void ExpressionTranslator::take_segment_operand(std::string& result) {
     }
   }
   e.expr_flags.segment_pending = false;
+}
+
+// "TYPE name" of a data label or a field is the size of its items, and "TYPE name" or "SIZE
+// name" of a structure its size: the word and the name give that value. Anything else after
+// them stays as it was, the two words joined.
+bool ExpressionTranslator::takes_type_of(std::string& result, bool was_memory) {
+  const bool type = equal_folded(term_word_, "TYPE");
+  if ((!type && !equal_folded(term_word_, "SIZE")) || context_->symbols == nullptr) return false;
+  ExpressionState& e = expression_state;
+  const std::string_view text = e.expr_buffer;
+  const std::size_t start = e.expr_cursor - 1;
+  std::size_t end = start;
+  while (end < text.size() && (is_name_char(text[end]) || text[end] == '$')) ++end;
+  const std::string_view name = text.substr(start, end - start);
+  const Symbol* symbol = start < text.size() ? context_->symbols->find(name) : nullptr;
+  if (symbol == nullptr) return false;
+  if (symbol->structure) {
+    result += '!';
+    result += name;
+  } else if (type && symbol->type_size != 0 && !symbol->size_conflict) {
+    char digits[4];
+    const auto last = std::to_chars(std::begin(digits), std::end(digits), symbol->type_size).ptr;
+    result.append(digits, last);
+  } else {
+    return false;
+  }
+  result_.operand_class.is_memory = was_memory;
+  e.expr_cursor = end;
+  next_char();
+  return true;
 }
 
 // "DGROUP:msg" means msg, addressed through its group: the group or segment name and its ':'

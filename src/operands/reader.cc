@@ -31,6 +31,13 @@ void ExpressionTranslator::reset_expression() {
   result_.reserve_mode = false;
   result_.address_operand = false;
   result_.far_at = std::string_view::npos;
+  result_.size_word = false;
+  result_.data_size = 0;
+  first_name_seen_ = false;
+  name_size_ = 0;
+  in_field_part_ = false;
+  field_seen_ = false;
+  field_size_ = 0;
 }
 
 void ExpressionTranslator::end_text() {

@@ -12,6 +12,7 @@ enum class TermKind {
   operator_word,
   distance,
   far,
+  this_word,  ///< THIS type: the location counter
   size,
   unsized,  ///< a size with no Orvo suffix: dropped and reported
   offset,
@@ -52,6 +53,7 @@ inline constexpr auto term_keywords = std::to_array<TermKeyword>({
     {"FWORD", "", TermKind::unsized, ""},
     {"QWORD", "", TermKind::unsized, ""},
     {"TBYTE", "", TermKind::unsized, ""},
+    {"THIS", "*", TermKind::this_word, ""},
 });
 
 /// General, control, debug and test registers.

@@ -27,9 +27,31 @@ bool ExpressionTranslator::translate_term(std::string& word) {
                              ? nullptr
                              : context_->symbols->find(word);
   last_symbol_ = symbol;
-  if (symbol != nullptr && (take_equate(*symbol, word) || is_segment_value(*symbol))) return true;
+  if (symbol != nullptr && take_equate(*symbol, word)) {
+    // A structure field is an equate of its offset, and also memory of its size.
+    if (symbol->field) note_name_size(*symbol);
+    return true;
+  }
+  if (symbol != nullptr && is_segment_value(*symbol)) return true;
   if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
+  if (symbol != nullptr) {
+    note_name_size(*symbol);
+  } else {
+    first_name_seen_ = true;
+  }
   return false;
+}
+
+// The first name gives the operand's size; a field after a '.' gives it whatever came before.
+void ExpressionTranslator::note_name_size(const Symbol& symbol) {
+  if (expression_state.expr_flags.offset_seen) return;
+  if (in_field_part_) {
+    field_size_ = symbol.data_size;
+    field_seen_ = true;
+  } else if (!first_name_seen_) {
+    name_size_ = symbol.data_size;
+  }
+  first_name_seen_ = true;
 }
 
 bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
@@ -38,12 +60,21 @@ bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
   switch (keyword.kind) {
     case TermKind::size:
       result_.size_suffix = keyword.size_suffix;
+      result_.size_word = true;
+      break;
+    case TermKind::distance:
+      result_.size_word = true;
       break;
     case TermKind::far:
       if (result_.far_at == std::string_view::npos) result_.far_at = word_begin_;
+      result_.size_word = true;
       break;
     case TermKind::unsized:
       result_.lost.push_back({word_begin_, word_end_, LostKind::ignored_word});
+      result_.size_word = true;
+      break;
+    case TermKind::this_word:
+      skip_type_word();
       break;
     case TermKind::offset:
       expression_state.expr_flags.offset_seen = true;
@@ -80,6 +111,22 @@ void ExpressionTranslator::take_register(const std::string& word) {
     oc.has_index = true;
     result_.index_reg += word;
   }
+}
+
+// THIS and the type after it are the place where they stand: the type adds nothing.
+void ExpressionTranslator::skip_type_word() {
+  ExpressionState& e = expression_state;
+  const std::string_view text = e.expr_buffer;
+  std::size_t end = e.expr_cursor - 1;
+  if (end >= text.size()) return;
+  while (end < text.size() && is_name_char(text[end])) ++end;
+  const std::string_view type = text.substr(e.expr_cursor - 1, end - (e.expr_cursor - 1));
+  const WordInfo* info = words_->find(type);
+  const bool size_or_distance =
+      info != nullptr && info->term >= 0 && term_keywords[info->term].kind != TermKind::operator_word;
+  if (!size_or_distance && !equal_folded(type, "PROC")) return;
+  e.expr_cursor = end;
+  next_char();
 }
 
 void ExpressionTranslator::take_segment_register(const std::string& word) {

@@ -48,6 +48,11 @@ struct ExpressionResult {
   bool address_operand = false;
   /// Where the word FAR stands in the translated text, or npos.
   std::size_t far_at = std::string::npos;
+  /// A size or distance word was met (BYTE, WORD, PTR, FAR, FWORD...).
+  bool size_word = false;
+  /// The data size of the memory the operand names: that of the field after its last '.', else
+  /// of its first name that is no value equate; 0 when not known.
+  std::uint8_t data_size = 0;
   /// Text the translation could not use, with positions in the translated text.
   std::vector<LostText> lost;
 };

@@ -16,7 +16,7 @@ struct LineFlags {
   bool return_statement = false;   ///< this line holds a ret statement
   bool data_statement = false;     ///< a data definition is being translated
   bool no_word = false;            ///< the splitter's last pass read no word
-  bool unknown_statement = false;  ///< the statement was copied as written: nothing is added
+  bool comment_in_place = false;   ///< the statement keeps its comment where it stood
 };
 
 /// The line and statement being translated.

@@ -140,8 +140,8 @@ top:
 	spo	(si)
 	spe	(di)
 	spe	2(bx)
-	scs	msg
-	scs	bbuf
+	scs.b	msg
+	scs.b	bbuf
 	scs.b	msg
 	svc.b	al
 	slt.b	al
