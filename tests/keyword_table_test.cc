@@ -67,7 +67,7 @@ TEST(KeywordTable, FindsRowsInAnyLetterCase) {
       {"include", 9, ";INCLUDE ", &Translator::emit_include},
       {"endp", 5, "", &Translator::drop_statement},
       {"Assume", 12, "", &Translator::translate_assume},
-      {"label", 14, "", &Translator::translate_instruction},
+      {"label", 14, "", &Translator::translate_label},
       {"=", 15, "set", &Translator::translate_equate},
       {"EQU", 123, "set", &Translator::translate_equate},
       {"RET", 124, "rts", &Translator::translate_return},

@@ -73,7 +73,7 @@ rec	ds.l  1
 	ds.l  1
 
 ; a record of fields
-point	.w	
+point
 px	dc.w  0
 py	dc.w  0
 pcolor	dc.b  $0F

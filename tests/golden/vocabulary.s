@@ -21,7 +21,7 @@ dtab	dc.l  7
 bbuf	ds.b  1
 wbuf	ds.w  1
 dbuf	ds.l  1
-buf	.b	
+buf
 
 code	segment
 
