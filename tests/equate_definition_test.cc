@@ -34,9 +34,9 @@ TEST(EquateDefinition, DefinitionsAndUsesInOneFile) {
        "!W set\t$1234\n"
        ";R set\tax\n"
        ";ARG1 set\t[bp+4]\n"
-       "!S set\tes\n"
+       ";S set\tes\n"
        "\tmove\t#!COUNT,ax\n"
-       "\tmove\t[bp+4],ax\n"
+       "\tmove\t4(bp),ax\n"
        "!X set\t1\n"
        "!X set\t!X+1\n"
        "!R set\t5\n"
@@ -50,14 +50,20 @@ TEST(EquateDefinition, DefinitionsAndUsesInOneFile) {
   expect_translations(cases);
 }
 
-TEST(EquateDefinition, RedefinitionKeepsTheFirstKindAndValue) {
+// An EQU of a text can be given again: a use takes the last one above it, or the first one
+// before any; an EQU of a value makes the name a value from its line on. An '=' changes nothing
+// of a text equate.
+TEST(EquateDefinition, TextEquatesByTheLineOfTheirUse) {
   static constexpr LineCase cases[] = {
-      // A value equate redefined with a register stays a value equate.
-      {"V = 1\nV equ bx\n\tmov ax, V\n", "!V set\t1\n;V set\tbx\n\tmove\t#!V,ax\n"},
-      // A register equate redefined with another register keeps its first value text.
-      {"Q equ bx\nQ equ cx\n\tmov ax, Q\n", ";Q set\tbx\n;Q set\tcx\n\tmove\tbx,ax\n"},
-      // ... and redefined with a value it still stands for its register.
+      {"V = 1\nV equ bx\n\tmov ax, V\n", "!V set\t1\n;V set\tbx\n\tmove\t bx,ax\n"},
+      {"Q equ bx\nQ equ cx\n\tmov ax, Q\n", ";Q set\tbx\n;Q set\tcx\n\tmove\t cx,ax\n"},
       {"Q equ si\nQ = 3\n\tinc Q\n", ";Q set\tsi\n!Q set\t3\n\tinc\tsi\n"},
+      {"\tmov ax, W\nW equ bx\n", "\tmove\t bx,ax\n;W set\tbx\n"},
+      {"X equ 5\n\tmov ax, X\nX equ <bx>\n\tmov ax, X\nX equ 6\n\tmov ax, X\n",
+       "!X set\t5\n\tmove\t#!X,ax\n;X set\t<bx>\n\tmove\t bx,ax\n!X set\t6\n\tmove\t#!X,ax\n"},
+      {"@@x2 equ word ptr [bp+6]\n\tmov @@x2, 1\n@@x2 equ word ptr [bp+8]\n\tmov @@x2, 2\n",
+       ";@@x2 set\tword ptr [bp+6]\n\tmove.w\t#1,6(bp)\n;@@x2 set\tword ptr [bp+8]\n"
+       "\tmove.w\t#2,8(bp)\n"},
   };
   expect_translations(cases);
 }

@@ -113,10 +113,16 @@ TEST(InstructionLine, Equates) {
   static constexpr LineCase cases[] = {
       {"N = 5\n\tmov ax, [bx+N]\n", "!N set\t5\n\tmove\t!N(bx),ax\n"},
       {"COUNT = 10\n\tmov ax, COUNT\n", "!COUNT set\t10\n\tmove\t#!COUNT,ax\n"},
-      // Substituting a register equate makes the rest of the statement an address.
-      {"R equ ax\n\tmov [bx+2], R\n", ";R set\tax\n\tmove\tax,[bx+2]\n"},
+      // A text equate's text stands where its name stands, and is translated there.
+      {"R equ ax\n\tmov [bx+2], R\n", ";R set\tax\n\tmove\t ax,2(bx)\n"},
+      {"R equ ax\n\tmov [bx+2],R\n", ";R set\tax\n\tmove\tax,2(bx)\n"},
       {"R equ ax\nARG1 equ [bp+4]\n\tmov R, ARG1\n",
-       ";R set\tax\n;ARG1 set\t[bp+4]\n\tmove\t[bp+4],ax\n"},
+       ";R set\tax\n;ARG1 set\t[bp+4]\n\tmove\t4(bp),ax\n"},
+      {"W equ word ptr\n\tmov W [bx], 5\n", ";W set\tword ptr\n\tmove.w\t#5,(bx)\n"},
+      {"ARG1 equ <[bp+4]>\n\tmov ax,ARG1\n", ";ARG1 set\t<[bp+4]>\n\tmove\t4(bp),ax\n"},
+      {"S equ es\n\tmov S:[di], al\n", ";S set\tes\n\tes:move\t al,(di)\n"},
+      // A register '=' still stands for its translated text.
+      {"R = bx\n\tmov ax, R\n", ";R set\tbx\n\tmove\tbx,ax\n"},
       // Names match in any letter case and are written as they stand at their use.
       {"limit = 3\n\tmov ax, LIMIT\n", "!limit set\t3\n\tmove\t#!LIMIT,ax\n"},
       {"Foo equ 5\n\tmov ax, FOO\n", "!Foo set\t5\n\tmove\t#!FOO,ax\n"},

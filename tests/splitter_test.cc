@@ -222,11 +222,12 @@ TEST(RedefinesKnownName, OnlyPlainRedefinitionsOfKnownNames) {
     bool skipped;
   };
   static constexpr Row rows[] = {
-      {"X equ 5\n", true},
+      // An EQU may give a known name a text: it is always read.
+      {"X equ 5\n", false},
       {"\tX = 5 ; again\n", true},
       {"seg1 SEGMENT word public\n", true},
       {"Y equ 5\n", false},
-      {"x equ 5\n", true},
+      {"x = 5\n", true},
       {"X SEGMENT\n", false},
       {"SEG1 equ 1\n", false},
       // After a leading ',' the statement goes on, and GROUP never ends it.

@@ -13,9 +13,11 @@ void Translator::translate_data() {
   const std::size_t tail = trailing_space_start(text, ls.cursor);
   cut_trailing_space(ls.out_line);
   const KeywordEntry& row = vocabulary_.row(ls.keyword_index);
-  data_list_.translate(text.substr(ls.cursor, tail - ls.cursor), ls.operand_field,
-                       {ls.target, row.reserve}, operand_context(), ls.out_line);
-  keep_lost(data_list_.lost(), ls.cursor);
+  const std::string_view items =
+      expand_text_equates(text.substr(ls.cursor, tail - ls.cursor), ls.cursor, data_slot);
+  data_list_.translate(items, ls.operand_field, {ls.target, row.reserve}, operand_context(),
+                       ls.out_line);
+  keep_lost(data_list_.lost(), ls.cursor, data_slot);
   ls.out_line.append(text, tail);
   ls.cursor = text.size();
   ls.line_flags.data_statement = false;

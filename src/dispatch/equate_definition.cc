@@ -1,8 +1,97 @@
+#include <algorithm>
+
 #include "char_class.h"
+#include "operands/term_tables.h"
 #include "dispatch/translator.h"
 #include "dispatch/vocabulary.h"
 
 namespace tralumex {
+
+namespace {
+
+/// The text of an EQU's value that replaces its name: what stands inside "<...>", or the value.
+std::string_view replacing_text(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '<' && value.back() == '>') {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+}  // namespace
+
+// TASM substitutes the text of an EQU wherever its name stands when the value holds a register
+// or a size word, is OFFSET or SEG before a segment's ':', is written in "<...>", or is one name
+// of a data label or of another such equate (which is settled once every name is known).
+EquateKind Translator::classify_equate(std::string_view value) const {
+  if (value.size() >= 2 && value.front() == '<' && value.back() == '>') return EquateKind::text;
+  std::size_t words = 0;
+  bool offset = false;
+  for (std::size_t pos = 0; pos < value.size();) {
+    if (is_quote(value[pos])) return EquateKind::value;
+    if (!is_name_char(value[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < value.size() && (is_name_char(value[pos]) || value[pos] == '$')) ++pos;
+    const std::string_view word = value.substr(start, pos - start);
+    if (const WordInfo* info = vocabulary_.words().find(word)) {
+      if (info->register_number >= 0 || info->segment_register >= 0) return EquateKind::text;
+      if (info->term >= 0 && term_is_size_or_distance(info->term)) return EquateKind::text;
+      offset = offset || (words == 0 && info->term >= 0 && term_is_offset_or_seg(info->term));
+    }
+    ++words;
+  }
+  const std::string_view trimmed = trim_white(value);
+  if (offset && (words == 1 || (words == 2 && trimmed.back() == ':'))) return EquateKind::text;
+  const bool one_name = words == 1 && !trimmed.empty() && !is_digit(trimmed.front()) &&
+                        std::all_of(trimmed.begin(), trimmed.end(),
+                                    [](char c) { return is_name_char(c) || c == '$'; });
+  return one_name ? EquateKind::maybe_text : EquateKind::value;
+}
+
+// The first pass records each EQU of a name that may have a text, by the main source line it
+// counts at; the second pass reads whether the one on its line is a text.
+bool Translator::text_equate_here() {
+  LineState& ls = line_state;
+  if (!ls.line_flags.label_taken) return false;
+  const std::string_view text = ls.in_line;
+  const std::string_view value =
+      text.substr(ls.cursor, trailing_space_start(text, ls.cursor) - ls.cursor);
+  if (!learning_) {
+    const Symbol* symbol = symbols.find(ls.label);
+    const TextVersion* version =
+        symbol == nullptr ? nullptr : symbols.version_at(*symbol, ls.line_number + 1);
+    return version != nullptr && version->line == ls.line_number &&
+           version->kind == EquateKind::text;
+  }
+  const EquateKind kind = classify_equate(value);
+  Symbol& symbol = symbols.define(ls.label);
+  if (kind != EquateKind::value || symbol.first_version != 0) {
+    // A value that held the name before its first text holds it up to there.
+    if (symbol.first_version == 0 && symbol.value_equate) {
+      symbols.add_version(symbol, symbol.value_line, EquateKind::value, {});
+    }
+    symbols.add_version(symbol, ls.line_number, kind, replacing_text(value));
+  }
+  if (kind == EquateKind::value && !symbol.value_equate) symbol.value_line = ls.line_number;
+  return kind == EquateKind::text;
+}
+
+// A text equate's line is a comment: its value as written, which replaces the name wherever
+// it is used.
+void Translator::write_text_equate() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  const std::size_t end = trailing_space_start(text, ls.cursor);
+  if (!ls.out_line.empty() && ls.out_line.front() == '!') ls.out_line.erase(0, 1);
+  ls.out_line.insert(0, 1, ';');
+  ls.out_line += ls.target;
+  ls.out_line += '\t';
+  ls.out_line.append(text, ls.cursor, end - ls.cursor);
+  ls.out_line.append(text, end);
+  ls.cursor = text.size();
+}
 
 // A register in the value makes a register equate: its line becomes a comment and later uses of
 // the name are replaced by the value. Any other equate keeps its name, marked with "!".
@@ -13,7 +102,7 @@ void Translator::define_equate() {
   if (!ls.out_line.empty() && ls.out_line.front() == '!') ls.out_line.erase(0, 1);
   ls.out_line.insert(0, 1, register_equate ? ';' : '!');
   // A statement without a name defines nothing; the first definition of a name stays in force.
-  if (!ls.line_flags.label_taken) return;
+  if (!ls.line_flags.label_taken || !learning_) return;
   symbols.add_equate(ls.label,
                      register_equate ? std::string_view(ls.operand1) : std::string_view());
 }
@@ -28,12 +117,12 @@ void Translator::define_segment_name() {
     while (end < text.size() && is_word_char(text[end])) ++end;
     const std::string_view name = text.substr(ls.cursor, end - ls.cursor);
     // A keyword, a register or a word such as PARA names no segment.
-    if (vocabulary_.words().find(name) == nullptr) symbols.add_segment(name);
+    if (learning_ && vocabulary_.words().find(name) == nullptr) symbols.add_segment(name);
     return;
   }
   std::string_view name = ls.label;
   if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-  symbols.add_segment(name);
+  if (learning_) symbols.add_segment(name);
 }
 
 }  // namespace tralumex

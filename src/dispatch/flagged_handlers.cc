@@ -32,8 +32,12 @@ void Translator::translate_address_load() {
 void Translator::translate_equate() {
   // "name EQU THIS type" names the place where it stands, as LABEL does.
   if (equal_folded(peek_word(), "THIS")) return write_label_alone();
+  if (equal_folded(line_state.word, "equ") && text_equate_here()) return write_text_equate();
   line_state.line_flags.address_operand = true;
+  // An equate's value keeps the names of text equates: they resolve where the equate is used.
+  expanding_ = false;
   translate_without_segment_values();
+  expanding_ = true;
   define_equate();
   line_state.line_flags.address_operand = false;
 }

@@ -45,6 +45,7 @@ ExprContext Translator::operand_context() const {
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {
   LineState& ls = line_state;
   std::string_view& source = operand_source_[index];
+  source = expand_text_equates(source, operand_offset_[index], index);
   const ExprContext context = operand_context();
   const ExpressionResult& result = expression_.translate(source, context);
   if (result.address_operand) ls.line_flags.address_operand = true;
@@ -68,14 +69,16 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   // An operand written as it stands loses nothing.
   if (finish_operand(source, operand, role) != OperandShape::as_written) {
-    keep_lost(result.lost, operand_offset_[index]);
+    keep_lost(result.lost, operand_offset_[index], index);
   }
 }
 
-void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset) {
+void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {
   if (!report_lost_) return;
   for (const LostText& piece : pieces) {
-    lost_text.push_back({piece.begin + offset, piece.end + offset, piece.kind});
+    lost_text.push_back({source_position(slot, piece.begin, false) + offset,
+                         source_position(slot, piece.end, true) + offset, piece.kind,
+                         piece.word});
   }
 }
 

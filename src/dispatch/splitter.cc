@@ -215,7 +215,7 @@ void Translator::copy_unknown(IgnoredWords& ignored, std::size_t word_start) {
       if (equal_folded(second, word)) piece = {second_start, pos, LostKind::unknown_statement};
     }
     // A group is still a segment's name wherever it is used.
-    if (equal_folded(second, "GROUP")) symbols.add_segment(first);
+    if (learning_ && equal_folded(second, "GROUP")) symbols.add_segment(first);
   }
   lost_text.push_back(piece);
 }
@@ -239,7 +239,8 @@ bool Translator::redefines_known_name(std::string_view line) const {
   const int row = keyword_row(word);
   if (row < 0 || keyword_row(name) >= 0) return false;
   const auto handler = vocabulary_.row(row).handler;
-  if (handler == &Translator::translate_equate) return symbols.is_equate(name);
+  // An EQU may give a name another text: only '=' is skipped.
+  if (handler == &Translator::translate_equate) return word == "=" && symbols.is_equate(name);
   if (handler == &Translator::translate_segment) return symbols.is_segment(name);
   return false;
 }

@@ -83,6 +83,10 @@ class Translator {
   void translate_instruction();
   void translate_data();
 
+  /// Makes this translator record what its statements define, as the first pass does; the
+  /// translators of the second pass only read what the first one found.
+  void learn_definitions() { learning_ = true; }
+
   /// Tells `listener` (which must outlive it) of INCLUDE statements; null for none.
   void listen_for_includes(IncludeListener* listener) { includes_ = listener; }
 
@@ -128,6 +132,13 @@ class Translator {
   // equates and segment names
   void define_equate();
   void write_label_alone();
+  EquateKind classify_equate(std::string_view value) const;
+  bool text_equate_here();
+  void write_text_equate();
+  const TextVersion* text_at_line(std::string_view name) const;
+  std::string_view expand_text_equates(std::string_view text, std::size_t offset, int slot);
+  LostKind append_expansion(std::string_view value, int depth, std::string& out);
+  std::size_t source_position(int slot, std::size_t pos, bool end) const;
   void define_segment_name();
   /// Runs translate_instruction with segment names read as plain names.
   void translate_without_segment_values();
@@ -137,8 +148,9 @@ class Translator {
   void cut_trailing_space(std::string& text);
   void translate_operand(int index, OperandRole role, TrailingSpace trailing);
   OperandShape finish_operand(std::string_view source, std::string& text, OperandRole role);
-  /// Keeps the pieces a translation lost, found at `offset` in the line.
-  void keep_lost(const std::vector<LostText>& pieces, std::size_t offset);
+  /// Keeps the pieces a translation lost, found at `offset` in the line, of the text that
+  /// expansion `slot` made.
+  void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
   bool far_name_alone(std::string_view operand) const;
@@ -158,6 +170,22 @@ class Translator {
   bool segment_values_ = true;   // segment names in operands stand for their numbers
   bool report_lost_ = true;      // SEGMENT drops its attributes by design: nothing is reported
   bool keep_word_gaps_ = false;  // SEGMENT keeps the blanks between its attribute words
+  bool learning_ = false;        // the first pass: statements record what they define
+  bool expanding_ = true;        // text equates are replaced in the operands
+  /// A name replaced by its text: [from, to) of the expanded text stood at [source_begin,
+  /// source_end) of the text it was expanded from.
+  struct Substitution {
+    std::size_t from, to, source_begin, source_end;
+  };
+  /// The text of the operands with their text equates replaced: one for each operand and one
+  /// for a data list.
+  struct Expansion {
+    std::string text;
+    std::vector<Substitution> substitutions;
+  };
+  static constexpr int data_slot = 3;
+  Expansion expansions_[4];
+  std::vector<std::string_view> expansion_stack_;  // the names being expanded, outermost first
   std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line
   std::size_t keyword_offset_ = 0;      // where the statement's keyword stands in the line

@@ -129,6 +129,7 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
   ChunkReader first(source_fd, settings_.chunk_size);
   if (spool >= 0) first.copy_to(spool);
   first_pass(first, pass);
+  pass.finish();
   const int second_fd = spool >= 0 ? spool : source_fd;
   if (first.failed() || ::lseek(second_fd, start < 0 ? 0 : start, SEEK_SET) < 0) {
     if (spool >= 0) ::close(spool);
@@ -157,6 +158,7 @@ void Conversion::convert(std::string_view source, std::string& target) {
   pass.read_no_includes();
   ChunkReader first(source, settings_.chunk_size);
   first_pass(first, pass);
+  pass.finish();
   ChunkReader second(source, settings_.chunk_size);
   second_pass(second, definitions, pass, first.crlf_line_ends(),
               [&target](const std::string& text, const std::string&) {

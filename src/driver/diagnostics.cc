@@ -25,6 +25,10 @@ DiagnosticKind kind_of(LostKind kind) {
       return DiagnosticKind::far_distance;
     case LostKind::unknown_name:
       return DiagnosticKind::unknown_name;
+    case LostKind::text_equate_cycle:
+      return DiagnosticKind::text_equate_cycle;
+    case LostKind::text_equate_depth:
+      return DiagnosticKind::text_equate_depth;
     case LostKind::untranslated_text:
       break;
   }
@@ -47,6 +51,10 @@ std::string_view kind_text(DiagnosticKind kind) {
       return messages::far_distance;
     case DiagnosticKind::unknown_name:
       return messages::unknown_name;
+    case DiagnosticKind::text_equate_cycle:
+      return messages::text_equate_cycle;
+    case DiagnosticKind::text_equate_depth:
+      return messages::text_equate_depth;
     case DiagnosticKind::include_missing:
       return messages::include_missing;
     case DiagnosticKind::include_unreadable:

@@ -22,6 +22,8 @@ enum class DiagnosticKind : std::uint8_t {
   untranslated_macro,
   far_distance,
   unknown_name,
+  text_equate_cycle,
+  text_equate_depth,
   include_missing,
   include_unreadable,
 };

@@ -50,6 +50,7 @@ void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> iden
   main_frame_ = {std::string(name), 0, {}};
   main_loop_ = std::make_unique<LineLoop>(vocabulary_, definitions_);
   main_loop_->translator.listen_for_includes(this);
+  main_loop_->translator.learn_definitions();
   line_reader_ = std::make_unique<LineReader>(std::string_view());
 }
 
@@ -105,6 +106,8 @@ void FirstPass::learn_line(LineLoop& loop, Frame& frame, const LineHead* known) 
   const LineHead head = known != nullptr ? *known : read_line_head(line, &vocabulary_);
   if (!first_pass_reads(head)) return;
   structure_.read(head, line, frame.open, frame.line, &frame == &main_frame_);
+  // The definitions of an included file count at its INCLUDE line.
+  loop.translator.line_state.line_number = frames_.front()->line;
   // A name defined again changes nothing: only a new one needs the line translated.
   if (head.translates_definitions() && !loop.translator.redefines_known_name(line)) {
     loop.translate_statement();
@@ -160,6 +163,7 @@ void FirstPass::read_included(const std::string& path, const std::string& name,
     LineReader reader(fd);
     Frame frame{path, 0, {}};
     const auto loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
+    loop->translator.learn_definitions();
     read_lines(reader, *loop, frame);
     if (reader.failed()) unreadable(EIO);
   }

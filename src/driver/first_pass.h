@@ -78,6 +78,8 @@ class FirstPass : public IncludeListener {
   void read_no_includes() { read_includes_ = false; }
   /// Reads the next chunk of the main source, whose lines that matter are `marked`.
   void read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& marked);
+  /// Settles what depends on names defined anywhere, once the whole source is read.
+  void finish() { definitions_.symbols.finish(); }
 
   const std::vector<IncludeProblem>& problems() const { return problems_; }
   const std::vector<CommentBlock>& comment_blocks() const { return blocks_; }

@@ -23,6 +23,8 @@ inline constexpr std::string_view unknown_statement = "instruction inconnue";
 inline constexpr std::string_view untranslated_macro = "macro non traduite";
 inline constexpr std::string_view far_distance = "distance lointaine non traduite";
 inline constexpr std::string_view unknown_name = "nom inconnu";
+inline constexpr std::string_view text_equate_cycle = "equate texte circulaire";
+inline constexpr std::string_view text_equate_depth = "equate texte trop profond";
 inline constexpr std::string_view include_missing = "fichier inclus introuvable";
 inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
 

@@ -66,6 +66,18 @@ inline constexpr auto register_names = std::to_array<std::string_view>({
 inline constexpr auto segment_register_names =
     std::to_array<std::string_view>({"ds", "cs", "es", "ss", "fs", "gs"});
 
+/// True for the term keywords that give a size or a distance (BYTE, PTR, FAR, FWORD...).
+constexpr bool term_is_size_or_distance(int row) {
+  const TermKind kind = term_keywords[static_cast<std::size_t>(row)].kind;
+  return kind == TermKind::size || kind == TermKind::unsized || kind == TermKind::distance ||
+         kind == TermKind::far;
+}
+/// True for OFFSET and SEG.
+constexpr bool term_is_offset_or_seg(int row) {
+  const TermKind kind = term_keywords[static_cast<std::size_t>(row)].kind;
+  return kind == TermKind::offset || kind == TermKind::seg;
+}
+
 /// Adds the term keywords, the registers and the segment registers to `index`.
 void add_term_words(WordIndex& index);
 

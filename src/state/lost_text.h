@@ -14,6 +14,8 @@ enum class LostKind {
   untranslated_macro,  ///< a macro definition or call, copied as written
   far_distance,        ///< a far call, jump or return, written as a near one
   unknown_name,        ///< a name that nothing in the source or its includes defines
+  text_equate_cycle,   ///< a text equate whose text leads back to itself
+  text_equate_depth,   ///< a chain of text equates too long to follow
 };
 
 /// A piece of source text that the translation lost, by its position in the text it was found

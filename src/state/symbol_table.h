@@ -43,6 +43,7 @@ struct Symbol {
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
+  std::size_t value_line = 0;       ///< the line of its first EQU of a value
   std::uint32_t first_version = 0;  ///< its first EQU definition of several kinds, plus one
   std::uint32_t last_version = 0;
 };

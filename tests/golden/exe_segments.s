@@ -57,7 +57,7 @@ show
 
 	push	bp
 	move	 sp,bp
-	move	[bp+4],si
+	move	4(bp),si
 	move.b	1(si),cl
 	eor.b	 ch,ch
 	move	#:crlf,dx
