@@ -76,10 +76,19 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
 void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {
   if (!report_lost_) return;
   for (const LostText& piece : pieces) {
-    lost_text.push_back({source_position(slot, piece.begin, false) + offset,
-                         source_position(slot, piece.end, true) + offset, piece.kind,
+    lost_text.push_back({expanders_[slot].source_position(piece.begin, false) + offset,
+                         expanders_[slot].source_position(piece.end, true) + offset, piece.kind,
                          piece.word});
   }
+}
+
+std::string_view Translator::expand_text_equates(std::string_view text, std::size_t offset,
+                                                 int slot) {
+  if (!expanding_ || learning_) {
+    expanders_[slot].keep(text);
+    return text;
+  }
+  return expanders_[slot].expand(text, symbols, line_state.line_number, offset, lost_text);
 }
 
 void Translator::note_ignored(std::size_t begin, std::size_t end) {

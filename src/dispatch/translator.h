@@ -9,6 +9,7 @@
 #include "dispatch/line_head.h"
 #include "operands/expression.h"
 #include "operands/operand_form.h"
+#include "operands/text_expander.h"
 #include "state/definitions.h"
 #include "state/line_state.h"
 #include "state/lost_text.h"
@@ -135,10 +136,8 @@ class Translator {
   EquateKind classify_equate(std::string_view value) const;
   bool text_equate_here();
   void write_text_equate();
-  const TextVersion* text_at_line(std::string_view name) const;
+  /// `text`, found at `offset` in the line, with its text equates replaced in expander `slot`.
   std::string_view expand_text_equates(std::string_view text, std::size_t offset, int slot);
-  LostKind append_expansion(std::string_view value, int depth, std::string& out);
-  std::size_t source_position(int slot, std::size_t pos, bool end) const;
   void define_segment_name();
   /// Runs translate_instruction with segment names read as plain names.
   void translate_without_segment_values();
@@ -172,20 +171,10 @@ class Translator {
   bool keep_word_gaps_ = false;  // SEGMENT keeps the blanks between its attribute words
   bool learning_ = false;        // the first pass: statements record what they define
   bool expanding_ = true;        // text equates are replaced in the operands
-  /// A name replaced by its text: [from, to) of the expanded text stood at [source_begin,
-  /// source_end) of the text it was expanded from.
-  struct Substitution {
-    std::size_t from, to, source_begin, source_end;
-  };
-  /// The text of the operands with their text equates replaced: one for each operand and one
-  /// for a data list.
-  struct Expansion {
-    std::string text;
-    std::vector<Substitution> substitutions;
-  };
+  /// The operands with their text equates replaced: one for each operand and one for a data
+  /// list.
   static constexpr int data_slot = 3;
-  Expansion expansions_[4];
-  std::vector<std::string_view> expansion_stack_;  // the names being expanded, outermost first
+  TextExpander expanders_[4];
   std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line
   std::size_t keyword_offset_ = 0;      // where the statement's keyword stands in the line
