@@ -22,6 +22,12 @@ void Translator::split_statement() {
   LineState& ls = line_state;
   ls.target.clear();
   ls.line_flags.comment_in_place = false;
+  // The lines of a structure body are written as the first pass laid the structure out.
+  if (!definitions_.lines.structure_lines.empty()) {
+    if (const StructureLine* line = definitions_.lines.structure_line(ls.line_number)) {
+      return write_structure_line(*line);
+    }
+  }
   bool first_word = true;  // the next word read is the statement's first
   // The words dropped since the last keyword or label make one piece of lost text.
   IgnoredWords ignored;
@@ -49,6 +55,7 @@ void Translator::split_statement() {
       const bool label_word = follows_label_word();
       take_name(ignored);
       if (!first_word || label_word) continue;
+      if (next_word_is_structure()) return translate_instance();
     }
     first_word = false;
   }
@@ -104,9 +111,15 @@ bool Translator::next_word_is_macro() const {
 }
 
 // The words that make the name before them a label: data, equates, procedures, segments.
+bool Translator::next_word_is_structure() const {
+  const Symbol* symbol = symbols.find(peek_word());
+  return symbol != nullptr && symbol->structure;
+}
+
 bool Translator::next_word_defines() const {
   const std::string_view word = peek_word();
   if (!word.empty() && word.front() == '=') return true;
+  if (next_word_is_structure()) return true;
   const int row = vocabulary_.find(word);
   if (row < 0) return false;
   if (vocabulary_.row(row).handler == &Translator::translate_data) return true;

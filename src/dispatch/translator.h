@@ -123,6 +123,10 @@ class Translator {
   std::string_view peek_word() const;
   bool next_word_defines() const;
   bool next_word_is_macro() const;
+  bool next_word_is_structure() const;
+  void translate_instance();
+  bool instance_size(std::string_view initial, std::string_view type, std::string& size);
+  void write_structure_line(const StructureLine& entry);
   void dispatch(IgnoredWords& ignored, std::size_t word_start, void (Translator::*handler)());
   void copy_unknown(IgnoredWords& ignored, std::size_t word_start);
 

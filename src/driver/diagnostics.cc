@@ -29,6 +29,14 @@ DiagnosticKind kind_of(LostKind kind) {
       return DiagnosticKind::text_equate_cycle;
     case LostKind::text_equate_depth:
       return DiagnosticKind::text_equate_depth;
+    case LostKind::structure_line:
+      return DiagnosticKind::structure_line;
+    case LostKind::field_defined:
+      return DiagnosticKind::field_defined;
+    case LostKind::union_body:
+      return DiagnosticKind::union_body;
+    case LostKind::initialized_instance:
+      return DiagnosticKind::initialized_instance;
     case LostKind::untranslated_text:
       break;
   }
@@ -55,6 +63,14 @@ std::string_view kind_text(DiagnosticKind kind) {
       return messages::text_equate_cycle;
     case DiagnosticKind::text_equate_depth:
       return messages::text_equate_depth;
+    case DiagnosticKind::structure_line:
+      return messages::structure_line;
+    case DiagnosticKind::field_defined:
+      return messages::field_defined;
+    case DiagnosticKind::union_body:
+      return messages::union_body;
+    case DiagnosticKind::initialized_instance:
+      return messages::initialized_instance;
     case DiagnosticKind::include_missing:
       return messages::include_missing;
     case DiagnosticKind::include_unreadable:

@@ -24,6 +24,10 @@ enum class DiagnosticKind : std::uint8_t {
   unknown_name,
   text_equate_cycle,
   text_equate_depth,
+  structure_line,
+  field_defined,
+  union_body,
+  initialized_instance,
   include_missing,
   include_unreadable,
 };

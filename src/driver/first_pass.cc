@@ -60,7 +60,7 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
   const std::string_view text = chunk.text;
   std::size_t pos = 0, index = 0, mark = 0;
   for (;;) {
-    if (main_loop_->comment_delimiter() != '\0') {
+    if (reads_every_line()) {
       if (pos >= text.size()) break;
       const std::size_t lf = text.find('\n', pos);
       const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
@@ -86,6 +86,16 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
   frames_.pop_back();
 }
 
+void FirstPass::finish() {
+  definitions_.symbols.finish();
+  // Sizes of fields may name equates and text equates: they are known only now.
+  structure_.lay_out_structures(vocabulary_);
+}
+
+bool FirstPass::reads_every_line() const {
+  return main_loop_->comment_delimiter() != '\0' || structure_.in_structure();
+}
+
 void FirstPass::read_main_line(std::string_view raw, std::size_t number, const LineHead* head) {
   LineLoop& loop = *main_loop_;
   line_reader_->reset(raw);
@@ -104,8 +114,11 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number, const L
 void FirstPass::learn_line(LineLoop& loop, Frame& frame, const LineHead* known) {
   const std::string_view line = loop.translator.line_state.in_line;
   const LineHead head = known != nullptr ? *known : read_line_head(line, &vocabulary_);
-  if (!first_pass_reads(head)) return;
+  const bool in_structure = structure_.in_structure();
+  if (!first_pass_reads(head) && !in_structure) return;
   structure_.read(head, line, frame.open, frame.line, &frame == &main_frame_);
+  // A statement of a structure body is a field, whatever its words.
+  if (in_structure) return;
   // The definitions of an included file count at its INCLUDE line.
   loop.translator.line_state.line_number = frames_.front()->line;
   // A name defined again changes nothing: only a new one needs the line translated.

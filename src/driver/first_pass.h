@@ -79,7 +79,7 @@ class FirstPass : public IncludeListener {
   /// Reads the next chunk of the main source, whose lines that matter are `marked`.
   void read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& marked);
   /// Settles what depends on names defined anywhere, once the whole source is read.
-  void finish() { definitions_.symbols.finish(); }
+  void finish();
 
   const std::vector<IncludeProblem>& problems() const { return problems_; }
   const std::vector<CommentBlock>& comment_blocks() const { return blocks_; }
@@ -97,6 +97,8 @@ class FirstPass : public IncludeListener {
   /// `head`, when given, is the line's head, read already.
   void learn_line(LineLoop& loop, Frame& frame, const LineHead* head = nullptr);
   void read_main_line(std::string_view raw, std::size_t number, const LineHead* head = nullptr);
+  /// True when every line must be read in order: inside a COMMENT block or a structure body.
+  bool reads_every_line() const;
   void read_included(const std::string& path, const std::string& name, std::size_t column);
   void on_include(std::string_view operand, std::size_t offset) override;
 

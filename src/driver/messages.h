@@ -25,6 +25,10 @@ inline constexpr std::string_view far_distance = "distance lointaine non traduit
 inline constexpr std::string_view unknown_name = "nom inconnu";
 inline constexpr std::string_view text_equate_cycle = "equate texte circulaire";
 inline constexpr std::string_view text_equate_depth = "equate texte trop profond";
+inline constexpr std::string_view structure_line = "ligne de structure non traduite";
+inline constexpr std::string_view field_defined = "champ deja defini";
+inline constexpr std::string_view union_body = "union non traduite";
+inline constexpr std::string_view initialized_instance = "structure initialisee non traduite";
 inline constexpr std::string_view include_missing = "fichier inclus introuvable";
 inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
 

@@ -64,6 +64,7 @@ void for_each_item(std::string_view list, Each each) {
 // Statements are recognised by their first words, after an optional "label:".
 void StructureReader::read(const LineHead& head, std::string_view line, OpenBlocks& open,
                            std::size_t number, bool main) {
+  if (bodies_.open()) return bodies_.read(head, line, number, main, definitions_.symbols);
   define(head.label);
   if (read_block_statement(head, line, open, number, main)) return;
   read_label_statement(head, line, open, number, main);
@@ -109,9 +110,23 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       define(head.words[1]);
       read_data_label(head.words[1], head.kinds[2]);
       return true;
+    case HeadWord::struc:  // Ideal: STRUC name
+    case HeadWord::union_word:
+      start_structure(head, 1, 0, number, main);
+      return true;
     default:
       return false;
   }
+}
+
+// "name STRUC" or "STRUC name" opens a body; a UNION is named where its word stands.
+void StructureReader::start_structure(const LineHead& head, std::size_t name_word,
+                                      std::size_t keyword, std::size_t number, bool main) {
+  const bool union_body = head.kinds[keyword] == HeadWord::union_word;
+  const std::size_t reported = union_body ? keyword : name_word;
+  bodies_.start(head.words[name_word], union_body, number, main,
+                head.ends[reported] - head.words[reported].size(), head.ends[reported],
+                definitions_.symbols);
 }
 
 // "name KEYWORD ...": what the second word makes of the first.
@@ -150,8 +165,20 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
     case HeadWord::group:
       define(name);
       return true;
+    case HeadWord::struc:
+    case HeadWord::union_word:
+      start_structure(head, 0, 1, number, main);
+      return true;
     default:
       break;
+  }
+  // An instance of a structure is data, whose size TYPE gives.
+  if (const Symbol* type = definitions_.symbols.find(head.words[1]);
+      type != nullptr && type->structure && head.kinds[1] == HeadWord::other) {
+    Symbol& symbol = definitions_.symbols.define(name);
+    symbol.data = true;
+    symbol.label = true;
+    return true;
   }
   if (const std::uint8_t type = head.type_size(1); type != 0) {
     Symbol& symbol = definitions_.symbols.define(name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dispatch/line_head.h"
+#include "driver/structure_bodies.h"
 #include "state/definitions.h"
 
 namespace tralumex {
@@ -34,6 +35,10 @@ class StructureReader {
   /// `main` tells whether the file is the main source, whose line facts are kept.
   void read(const LineHead& head, std::string_view line, OpenBlocks& open, std::size_t number,
             bool main);
+  /// True while a structure body is open: every line belongs to it.
+  bool in_structure() const { return bodies_.open(); }
+  /// Lays the structures out, once every name is known.
+  void lay_out_structures(const Vocabulary& vocabulary) { bodies_.lay_out(definitions_, vocabulary); }
 
  private:
   bool read_label_statement(const LineHead& head, std::string_view line, OpenBlocks& open,
@@ -53,7 +58,11 @@ class StructureReader {
     if (!name.empty()) definitions_.symbols.define(name).label = true;
   }
 
+  void start_structure(const LineHead& head, std::size_t name_word, std::size_t keyword,
+                       std::size_t number, bool main);
+
   Definitions& definitions_;
+  StructureBodies bodies_;
   bool far_model_ = false;  // a memory model whose procedures are FAR unless said otherwise
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "char_class.h"
+#include "state/lost_text.h"
 
 namespace tralumex {
 
@@ -24,6 +25,19 @@ struct ParameterRange {
   std::string name;
 };
 
+/// How a line of a structure body of the main source is written.
+struct StructureLine {
+  std::size_t line = 0;
+  bool equate = false;  ///< written "!NAME set<tab>VALUE"; otherwise as a comment
+  std::string name;     ///< the equate's name: a field, or the structure at its ENDS
+  std::string value;    ///< the offset of a field or the size of the structure, in Orvo
+  bool reported = false;
+  LostKind report = LostKind::structure_line;
+  std::size_t report_begin = 0;  ///< where the reported word stands in the line
+  std::size_t report_end = 0;
+  std::string report_word;  ///< the text of the report, when not the word itself
+};
+
 /// What the lines before a line of the main source make of it, which the line alone cannot tell:
 /// found by the first pass in the order of the source, so that chunks translated side by side
 /// know it too.
@@ -31,6 +45,7 @@ struct LineFacts {
   std::vector<std::size_t> rept_ends;           ///< the lines whose ENDM closes a REPT, ascending
   std::vector<DistanceChange> return_distance;  ///< at each PROC and ENDP, ascending
   std::vector<ParameterRange> parameters;       ///< by their first line, ascending
+  std::vector<StructureLine> structure_lines;   ///< by line, ascending
   std::size_t longest_block = 0;                ///< the most lines a parameter's block spans
 
   bool closes_rept(std::size_t line) const {
@@ -42,6 +57,13 @@ struct LineFacts {
         return_distance.begin(), return_distance.end(), line,
         [](const DistanceChange& change, std::size_t n) { return change.line < n; });
     return after != return_distance.begin() && (after - 1)->far;
+  }
+  /// How line `line` is written when it stands in a structure body; null otherwise.
+  const StructureLine* structure_line(std::size_t line) const {
+    const auto it = std::lower_bound(
+        structure_lines.begin(), structure_lines.end(), line,
+        [](const StructureLine& entry, std::size_t n) { return entry.line < n; });
+    return it != structure_lines.end() && it->line == line ? &*it : nullptr;
   }
   /// True when `name` is a parameter of a block that holds line `line`.
   bool is_parameter(std::string_view name, std::size_t line) const {

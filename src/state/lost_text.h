@@ -16,6 +16,10 @@ enum class LostKind {
   unknown_name,        ///< a name that nothing in the source or its includes defines
   text_equate_cycle,   ///< a text equate whose text leads back to itself
   text_equate_depth,   ///< a chain of text equates too long to follow
+  structure_line,      ///< a line of a structure body whose offsets the translation cannot know
+  field_defined,       ///< a structure field that an earlier structure placed elsewhere
+  union_body,          ///< a UNION, whose fields share their place
+  initialized_instance,  ///< an instance of a structure with values to write
 };
 
 /// A piece of source text that the translation lost, by its position in the text it was found

@@ -39,7 +39,9 @@ struct Symbol {
   bool structure = false;           ///< a structure type: an equate of its size
   bool data = false;                ///< a data label: its uses are memory of its size
   bool label = false;               ///< a label, procedure, external or public name...
-  bool size_conflict = false;       ///< defined with different data sizes
+  bool size_conflict = false;      ///< defined with different data sizes
+  bool reserved = false;        ///< a structure whose fields all reserve, all '?'
+  bool layout_unknown = false;  ///< a structure or union whose offsets the translation lacks
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
