@@ -96,8 +96,8 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
       {"DGROUP2 GROUP _DATA,_BSS\n",
        std::string("p.asm:1:9: attention : instruction inconnue: GROUP\n") + one_line},
       {"x dq ?\n", std::string("p.asm:1:3: attention : instruction inconnue: dq\n") + one_line},
-      {"point STRUC\n",
-       std::string("p.asm:1:7: attention : instruction inconnue: STRUC\n") + one_line},
+      {"pfar TYPEDEF far\n",
+       std::string("p.asm:1:6: attention : instruction inconnue: TYPEDEF\n") + one_line},
       {"\t.xlist\n",
        std::string("p.asm:1:2: attention : instruction inconnue: .xlist\n") + one_line},
       // Macros match in any letter case, wherever they are defined.
