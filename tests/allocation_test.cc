@@ -68,19 +68,31 @@ TEST(Allocation, SteadyStateLinesAllocateNothing) {
   std::size_t lines = 0;
   long before_second_copy = 0;
   std::size_t first_copy_size = 0;
-  const std::size_t lines_per_copy = 22;
+  constexpr std::size_t lines_per_copy = 22;
+  // What each line of the first copy lost; the second copy loses the same.
+  std::size_t lost[lines_per_copy] = {};
+  std::size_t lost_in_all = 0;
   while (reader.next_line(ls.in_line)) {
-    if (lines++ == lines_per_copy) {
+    if (lines == lines_per_copy) {
       before_second_copy = allocations.load();
       first_copy_size = target.size();
     }
     loop.convert_line();
-    // END's entry point and the PUBLIC statement, the last two lines, are reported.
-    const std::size_t line_in_copy = lines % lines_per_copy;
-    ASSERT_EQ(loop.translator.lost_text.size(), line_in_copy == 0 || line_in_copy == 21 ? 1u : 0u);
+    const std::size_t count = loop.translator.lost_text.size();
+    if (lines < lines_per_copy) {
+      lost[lines] = count;
+      lost_in_all += count;
+    } else {
+      ASSERT_EQ(count, lost[lines - lines_per_copy]);
+    }
+    ++lines;
     writer.write(ls.out_line);
   }
   ASSERT_EQ(lines, 2 * lines_per_copy);
+  // END's entry point, the PUBLIC statement and the names no first pass defined are reported.
+  EXPECT_EQ(lost[20], 1u);
+  EXPECT_EQ(lost[21], 1u);
+  EXPECT_GT(lost_in_all, 2u);
   // The counter sees the buffers grow on the first copy.
   EXPECT_GT(before_second_copy - at_start, 0);
   EXPECT_EQ(allocations.load() - before_second_copy, 0);

@@ -150,7 +150,7 @@ TEST(Conversion, WhatCrossesChunksComesOutWhole) {
       "PUBLIC a,b\n"
       "N = 2\n"
       "LATER SEGMENT\n"
-      "\tmov ax, x.\r\n"
+      "x:\tmov ax, x.\r\n"
       "far1 PROC FAR\n"
       "\tREPT 2\n"
       "\tnop\n"
@@ -170,7 +170,7 @@ TEST(Conversion, WhatCrossesChunksComesOutWhole) {
       "PUBLIC a,b\n"
       "!N set\t2\n"
       "LATER segment\n\n"
-      "\tmove\tx,ax\n"
+      "x:\tmove\tx,ax\n"
       "far1 \t\n"
       "\trept 2\n"
       "\tnop\n\n"
@@ -181,7 +181,7 @@ TEST(Conversion, WhatCrossesChunksComesOutWhole) {
       ";never closed\n";
   const std::string expected_err =
       "p.asm:7:1: attention : instruction inconnue: PUBLIC\n"
-      "p.asm:10:11: attention : texte non traduit: .\n"
+      "p.asm:10:13: attention : texte non traduit: .\n"
       "p.asm:15:2: attention : distance lointaine non traduite: FAR\n"
       "p.asm : 3 lignes avec du texte non traduit\n";
   for (const std::size_t size : chunk_sizes) {

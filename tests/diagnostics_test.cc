@@ -50,12 +50,13 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tEND start ; go\n", std::string("p.asm:1:6: attention : mot ignore: start\n") + one_line},
       {"\tEND  main  proc\n",
        std::string("p.asm:1:7: attention : mot ignore: main  proc\n") + one_line},
-      {"\tlidt fword ptr x\n",
+      {"\tlidt fword ptr x\nx dw 0\n",
        std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
       // The end of an operand that the expression translator did not use.
       {"\tmov [WORD cs:bx+2],90c3h\n",
        std::string("p.asm:1:14: attention : texte non traduit: :bx+2]\n") + one_line},
-      {"\tmov ax, x.\n", std::string("p.asm:1:11: attention : texte non traduit: .\n") + one_line},
+      {"\tmov ax, x.\nx dw 0\n",
+       std::string("p.asm:1:11: attention : texte non traduit: .\n") + one_line},
       {"\tadd ax, 1, 2, 3\n",
        std::string("p.asm:1:14: attention : texte non traduit: , 3\n") + one_line},
       {"X equ 1 )\n", std::string("p.asm:1:9: attention : texte non traduit: )\n") + one_line},
@@ -66,16 +67,16 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tmov ax, " + deep + "\n", "p.asm:1:1010: attention : texte non traduit: (1" +
                                        std::string(1001, ')') + "\n" + one_line},
       // Words written onto the one before them.
-      {"\tadd si, type face\n",
+      {"\tadd si, type face\nface:\n",
        std::string("p.asm:1:15: attention : mots joints: face\n") + one_line},
       {"\tmov ax, 12 34\n", std::string("p.asm:1:13: attention : mots joints: 34\n") + one_line},
-      {"\tmov ax, SIZE rec + LENGTH tab\n",
+      {"\tmov ax, SIZE rec + LENGTH tab\nrec dw 1\ntab dw 2\n",
        "p.asm:1:15: attention : mots joints: rec\np.asm:1:28: attention : mots joints: tab\n" +
            std::string(one_line)},
       // A stray character between data items.
       {"\tdb 1 # 2\n", std::string("p.asm:1:7: attention : texte non traduit: #\n") + one_line},
       // Several pieces of one line, in the order of the line, count as one line.
-      {"x: y: mov ax, z.\n",
+      {"x: y: mov ax, z.\nz dw 0\n",
        "p.asm:1:4: attention : mot ignore: y\np.asm:1:16: attention : texte non traduit: .\n" +
            std::string(one_line)},
   });
@@ -123,9 +124,10 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
 TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
   const std::string far = "attention : distance lointaine non traduite: FAR\n";
   expect_diagnostics({
-      {"\tcall far ptr GET_PCB\n", "p.asm:1:7: " + far + one_line},
-      {"\tjmp FAR x\n", "p.asm:1:6: " + far + one_line},
-      {"\tcall dword ptr [bx]\n\tcall near ptr x\n", ""},
+      {"\tcall far ptr GET_PCB\n\tEXTRN GET_PCB:FAR\n",
+       "p.asm:1:7: " + far + "p.asm:2:2: attention : instruction inconnue: EXTRN\n" + lines(2)},
+      {"\tjmp FAR x\nx:\n", "p.asm:1:6: " + far + one_line},
+      {"\tcall dword ptr [bx]\n\tcall near ptr x\nx:\n", ""},
       // A ret inside a FAR procedure, until its ENDP; retn is near.
       {"f PROC FAR\n\tret\n\tretn\nf ENDP\nn PROC NEAR\n\tret 2\nn ENDP\n\tret\n",
        "p.asm:2:2: " + far + one_line},
@@ -156,11 +158,11 @@ TEST(Diagnostics, BadNumbersAndSegmentPrefixesAreNamed) {
        "p.asm:1:5: attention : texte non traduit: 189o\np.asm:1:11: attention : texte non traduit: "
        "101bx\n" +
            std::string(one_line)},
-      {"DG GROUP a\n\tmov si, offset DG:msg\n",
+      {"DG GROUP a\n\tmov si, offset DG:msg\nmsg db 0\n",
        "p.asm:1:4: attention : instruction inconnue: GROUP\n"
        "p.asm:2:17: attention : mot ignore: DG\n" +
            lines(2)},
-      {"\tdw DGROUP:x\n", std::string("p.asm:1:5: attention : mot ignore: DGROUP\n") + one_line},
+      {"\tdw DGROUP:x\nx:\n", std::string("p.asm:1:5: attention : mot ignore: DGROUP\n") + one_line},
   });
 }
 
@@ -185,12 +187,12 @@ TEST(Diagnostics, TextDroppedByDesignIsNotReported) {
 
 TEST(Diagnostics, LinesAreCountedWithTheirLineEnds) {
   expect_diagnostics({
-      {"PUBLIC a,b\r\n\tcld\r\n\tmov ax, x.\r\n",
+      {"PUBLIC a,b\r\n\tcld\r\n\tmov ax, x.\r\nx:\r\n",
        "p.asm:1:1: attention : instruction inconnue: PUBLIC\n"
        "p.asm:3:11: attention : texte non traduit: .\n"
        "p.asm : 2 lignes avec du texte non traduit\n"},
       // The last line has no line end.
-      {"\n\n\tmov ax, x.",
+      {"x:\n\n\tmov ax, x.",
        std::string("p.asm:3:11: attention : texte non traduit: .\n") + one_line},
   });
 }

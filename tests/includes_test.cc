@@ -64,7 +64,7 @@ TEST(Includes, NamesAreKnownBeforeTheirDefinition) {
        {{"main.asm", "COMMENT ~\nN equ 5\n~\n\tmov ax, N\n"}},
        {"-q", "main.asm", "out.s"},
        ";COMMENT ~\n;N equ 5\n;~\n\tmove\tN,ax\n",
-       ""},
+       "main.asm:4:10: attention : nom inconnu: N\n" + std::string(one_line)},
       {"standard input is read twice",
        {},
        {"-q", "-", "out.s"},

@@ -39,7 +39,8 @@ void Translator::cut_trailing_space(std::string& text) {
 
 ExprContext Translator::operand_context() const {
   const bool data = line_state.line_flags.data_statement;
-  return {&symbols, data, segment_values_ && !data, &vocabulary_.words(), keep_word_gaps_};
+  return {&symbols,        data, segment_values_ && !data, &vocabulary_.words(), keep_word_gaps_,
+          report_names_ && !learning_};
 }
 
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {
@@ -76,6 +77,11 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
 void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {
   if (!report_lost_) return;
   for (const LostText& piece : pieces) {
+    // A macro's parameters are names inside its body.
+    if (piece.kind == LostKind::unknown_name &&
+        definitions_.lines.is_parameter(piece.word, line_state.line_number)) {
+      continue;
+    }
     lost_text.push_back({expanders_[slot].source_position(piece.begin, false) + offset,
                          expanders_[slot].source_position(piece.end, true) + offset, piece.kind,
                          piece.word});

@@ -190,6 +190,7 @@ class Translator {
   };
   OperandSize operand_sizes_[3];
   bool names_give_size_ = false;  // the statement is an instruction of its own row
+  bool report_names_ = false;     // a name nothing defines is told: the operands are code or data
   std::size_t far_written_at_ = std::string::npos;  // where a branch operand's FAR stands
 };
 

@@ -21,6 +21,8 @@ struct ExprContext {
   const WordIndex* words = nullptr;
   /// White space between words that would be joined stays, as in "at 0".
   bool keep_word_gaps = false;
+  /// A name that no symbol knows is told as lost text of the kind unknown_name.
+  bool report_unknown_names = false;
 };
 
 /// Translates TASM expressions into Orvo text, one operand or one data item at a time. Nothing is
@@ -113,6 +115,7 @@ class ExpressionTranslator {
   void take_segment_register(const std::string& word);
   bool take_equate(const Symbol& symbol, std::string& word);
   void note_name_size(const Symbol& symbol);
+  void note_unknown_name(const std::string& word);
   void skip_type_word();
   bool takes_type_of(std::string& result, bool was_memory);
   bool is_segment_value(const Symbol& symbol) const;

@@ -23,7 +23,7 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   }
   if (!word.empty() && word.front() == '\'') return true;
   // One lookup tells all that the names of the source make of the word.
-  const Symbol* symbol = word.empty() || context_ == nullptr || context_->symbols == nullptr
+  const Symbol* symbol = word.empty() || context_->symbols == nullptr
                              ? nullptr
                              : context_->symbols->find(word);
   last_symbol_ = symbol;
@@ -38,8 +38,36 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     note_name_size(*symbol);
   } else {
     first_name_seen_ = true;
+    note_unknown_name(word);
   }
   return false;
+}
+
+namespace {
+
+/// TASM's operators and reserved names that the translation writes as names: no definition
+/// is missing for them.
+constexpr std::string_view reserved_names[] = {
+    "type", "size", "length", "width", "mask", "high", "low",   "highword", "lowword", "st",
+    "eq",   "ne",   "lt",     "le",    "gt",   "ge",   "large", "small",    "symtype", "nothing"};
+
+bool is_reserved_name(std::string_view word) {
+  for (const std::string_view name : reserved_names) {
+    if (equal_folded(word, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A name that nothing defines; never a keyword, a register, an operator or a string.
+void ExpressionTranslator::note_unknown_name(const std::string& word) {
+  if (!context_->report_unknown_names || word.empty() || is_quote(word.front()) ||
+      is_digit(word.front()) || words_->find(word) != nullptr || is_reserved_name(word)) {
+    return;
+  }
+  result_.lost.push_back({word_begin_, word_end_, LostKind::unknown_name,
+                          whole_text_.substr(word_begin_, word_end_ - word_begin_)});
 }
 
 // The first name gives the operand's size; a field after a '.' gives it whatever came before.
