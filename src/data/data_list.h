@@ -51,6 +51,8 @@ class DataListTranslator {
                  const DataDirectives& directives, const ExprContext& context, std::string& out);
   /// The text of the items that the last translation could not use, by position in `items`.
   const std::vector<LostText>& lost() const { return expression_.result().lost; }
+  /// True when the last translation met a name with an EQU of a text.
+  bool text_equate() const { return expression_.result().text_equate; }
 
  private:
   void translate_data_list(bool in_group);

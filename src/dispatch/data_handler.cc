@@ -13,10 +13,20 @@ void Translator::translate_data() {
   const std::size_t tail = trailing_space_start(text, ls.cursor);
   cut_trailing_space(ls.out_line);
   const KeywordEntry& row = vocabulary_.row(ls.keyword_index);
-  const std::string_view items =
-      expand_text_equates(text.substr(ls.cursor, tail - ls.cursor), ls.cursor, data_slot);
+  const std::string_view items = text.substr(ls.cursor, tail - ls.cursor);
+  const std::size_t start = ls.out_line.size();
+  expanders_[data_slot].keep(items);
   data_list_.translate(items, ls.operand_field, {ls.target, row.reserve}, operand_context(),
                        ls.out_line);
+  // A list that names a text equate is translated again with its texts in their places.
+  if (data_list_.text_equate()) {
+    const std::string_view expanded = expand_text_equates(items, ls.cursor, data_slot);
+    if (expanded.data() != items.data()) {
+      ls.out_line.resize(start);
+      data_list_.translate(expanded, ls.operand_field, {ls.target, row.reserve},
+                           operand_context(), ls.out_line);
+    }
+  }
   keep_lost(data_list_.lost(), ls.cursor, data_slot);
   ls.out_line.append(text, tail);
   ls.cursor = text.size();

@@ -46,9 +46,18 @@ ExprContext Translator::operand_context() const {
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {
   LineState& ls = line_state;
   std::string_view& source = operand_source_[index];
-  source = expand_text_equates(source, operand_offset_[index], index);
   const ExprContext context = operand_context();
-  const ExpressionResult& result = expression_.translate(source, context);
+  expanders_[index].keep(source);
+  const ExpressionResult* translated = &expression_.translate(source, context);
+  // Most operands name no text equate: only those that do are translated again, expanded.
+  if (translated->text_equate) {
+    const std::string_view expanded = expand_text_equates(source, operand_offset_[index], index);
+    if (expanded.data() != source.data()) {
+      source = expanded;
+      translated = &expression_.translate(source, context);
+    }
+  }
+  const ExpressionResult& result = *translated;
   if (result.address_operand) ls.line_flags.address_operand = true;
   if (result.far_at != std::string::npos) far_written_at_ = operand_offset_[index] + result.far_at;
   // A '?' makes a reservation of the statement, chosen by the keyword's second letter.
@@ -171,7 +180,9 @@ bool is_one_of(std::string_view word, const std::string_view (&words)[N]) {
 // and no size word says it already.
 void Translator::add_size_of_names(int count) {
   LineState& ls = line_state;
-  if (count == 0 || is_one_of(ls.word, unsized_by_names)) return;
+  bool sized = false;
+  for (int i = 0; i < count; ++i) sized = sized || operand_sizes_[i].data_size != 0;
+  if (!sized || is_one_of(ls.word, unsized_by_names)) return;
   const bool shift = is_one_of(ls.word, shifts);
   std::uint8_t size = 0;
   for (int i = 0; i < count; ++i) {

@@ -116,16 +116,22 @@ bool Translator::next_word_is_macro() const {
 
 // The words that make the name before them a label: data, equates, procedures, segments.
 bool Translator::next_word_is_structure() const {
-  const Symbol* symbol = symbols.find(peek_word());
+  const std::string_view word = peek_word();
+  // A keyword, the common case, is no structure.
+  if (word.empty() || vocabulary_.find(word) >= 0) return false;
+  const Symbol* symbol = symbols.find(word);
   return symbol != nullptr && symbol->structure;
 }
 
 bool Translator::next_word_defines() const {
   const std::string_view word = peek_word();
   if (!word.empty() && word.front() == '=') return true;
-  if (next_word_is_structure()) return true;
   const int row = vocabulary_.find(word);
-  if (row < 0) return false;
+  if (row < 0) {
+    // An instance of a structure defines its name too.
+    const Symbol* symbol = symbols.find(word);
+    return symbol != nullptr && symbol->structure;
+  }
   if (vocabulary_.row(row).handler == &Translator::translate_data) return true;
   return !vocabulary_.is_added(row) && defines_a_name(keyword_table[row]);
 }

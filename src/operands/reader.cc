@@ -32,6 +32,7 @@ void ExpressionTranslator::reset_expression() {
   result_.address_operand = false;
   result_.far_at = std::string_view::npos;
   result_.size_word = false;
+  result_.text_equate = false;
   result_.data_size = 0;
   first_name_seen_ = false;
   name_size_ = 0;

@@ -27,6 +27,7 @@ bool ExpressionTranslator::translate_term(std::string& word) {
                              ? nullptr
                              : context_->symbols->find(word);
   last_symbol_ = symbol;
+  if (symbol != nullptr && symbol->first_version != 0) result_.text_equate = true;
   if (symbol != nullptr && take_equate(*symbol, word)) {
     // A structure field is an equate of its offset, and also memory of its size.
     if (symbol->field) note_name_size(*symbol);

@@ -50,6 +50,8 @@ struct ExpressionResult {
   std::size_t far_at = std::string::npos;
   /// A size or distance word was met (BYTE, WORD, PTR, FAR, FWORD...).
   bool size_word = false;
+  /// A name with an EQU of a text was met: the operand may need its text in its place.
+  bool text_equate = false;
   /// The data size of the memory the operand names: that of the field after its last '.', else
   /// of its first name that is no value equate; 0 when not known.
   std::uint8_t data_size = 0;
