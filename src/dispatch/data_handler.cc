@@ -8,6 +8,7 @@ namespace tralumex {
 void Translator::translate_data() {
   LineState& ls = line_state;
   ls.line_flags.data_statement = true;
+  report_names_ = true;
   const std::string_view text = ls.in_line;
   // The white space that ends the statement follows the last data line.
   const std::size_t tail = trailing_space_start(text, ls.cursor);

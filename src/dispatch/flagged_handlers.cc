@@ -18,12 +18,14 @@ void Translator::translate_segment() {
 }
 
 void Translator::translate_org() {
+  report_names_ = true;
   line_state.line_flags.address_operand = true;
   translate_without_segment_values();
   line_state.line_flags.address_operand = false;
 }
 
 void Translator::translate_address_load() {
+  report_names_ = true;
   line_state.line_flags.address_operand = true;
   translate_instruction();
   line_state.line_flags.address_operand = false;
@@ -84,6 +86,7 @@ void Translator::translate_return() {
     note_far(keyword_offset_);
   }
   ls.line_flags.return_statement = true;
+  report_names_ = true;
   translate_instruction();
 }
 
@@ -91,6 +94,7 @@ void Translator::translate_branch() {
   LineState& ls = line_state;
   const bool call_or_jump = equal_folded(ls.word, "call") || equal_folded(ls.word, "jmp");
   far_written_at_ = std::string::npos;
+  report_names_ = true;
   ls.line_flags.branch_operand = true;
   translate_instruction();
   ls.line_flags.branch_operand = false;

@@ -66,11 +66,10 @@ void Translator::dispatch(IgnoredWords& ignored, std::size_t word_start,
                           void (Translator::*handler)()) {
   ignored.close(*this);
   keyword_offset_ = word_start;
+  // An instruction of its own row takes sizes from names and tells unknown names; the handlers
+  // of branches, address loads, ORG, returns and data tell unknown names themselves.
   names_give_size_ = handler == &Translator::translate_instruction;
-  report_names_ = names_give_size_ || handler == &Translator::translate_branch ||
-                  handler == &Translator::translate_address_load ||
-                  handler == &Translator::translate_org || handler == &Translator::translate_return ||
-                  handler == &Translator::translate_data;
+  report_names_ = names_give_size_;
   collect_separator();
   // Each statement starts from a clean expression state: nothing of the previous one is read.
   expression_.reset_expression();

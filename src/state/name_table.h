@@ -27,13 +27,9 @@ class NameTable {
   /// The text stored with `name`, or nothing when `name` is not stored. The view stays valid
   /// until the next add.
   std::optional<std::string_view> find(std::string_view name) const {
-    const std::uint32_t hash = hash_of(name);
-    for (std::size_t i = hash & mask(); slots_[i].entry != 0; i = (i + 1) & mask()) {
-      if (slots_[i].hash != hash) continue;
-      const Entry& entry = entries_[slots_[i].entry - 1];
-      if (same(name_of(entry), name)) return value_of(entry);
-    }
-    return std::nullopt;
+    const std::int64_t index = index_of(name);
+    if (index < 0) return std::nullopt;
+    return value_of(entries_[static_cast<std::size_t>(index)]);
   }
 
   /// Stores `name` with `value` unless it is stored already: the first one stays.
@@ -41,9 +37,10 @@ class NameTable {
 
   /// The number of `name`'s entry (from 0, in the order of adding), or -1 when it is not stored.
   std::int64_t index_of(std::string_view name) const {
-    const std::uint32_t hash = hash_of(name);
+    const std::uint64_t head = name.empty() ? 0 : block_at(name, 0);
+    const std::uint32_t hash = hash_of(name, head);
     for (std::size_t i = hash & mask(); slots_[i].entry != 0; i = (i + 1) & mask()) {
-      if (slots_[i].hash == hash && same(name_of(entries_[slots_[i].entry - 1]), name)) {
+      if (slots_[i].hash == hash && holds(entries_[slots_[i].entry - 1], name, head)) {
         return slots_[i].entry - 1;
       }
     }
@@ -56,8 +53,8 @@ class NameTable {
       return static_cast<std::uint32_t>(known);
     }
     if (2 * (entries_.size() + 1) > slots_.size()) grow();
-    entries_.push_back({text_.size(), static_cast<std::uint32_t>(name.size()), 0,
-                        static_cast<std::uint32_t>(value.size())});
+    entries_.push_back({block_at(name, 0), text_.size(), static_cast<std::uint32_t>(name.size()),
+                        0, static_cast<std::uint32_t>(value.size())});
     text_ += name;
     entries_.back().value_at = text_.size();
     text_ += value;
@@ -76,11 +73,18 @@ class NameTable {
     std::uint32_t entry = 0;  // entry number plus one; 0 for a free slot
   };
   struct Entry {
+    std::uint64_t head;  // the first eight bytes of the name, as block_at gives them
     std::size_t name_at;
     std::uint32_t name_size;
     std::size_t value_at;
     std::uint32_t value_size;
   };
+
+  /// True when `entry` holds `name`: most names are told apart by their first eight bytes.
+  bool holds(const Entry& entry, std::string_view name, std::uint64_t head) const {
+    if (entry.name_size != name.size() || entry.head != head) return false;
+    return name.size() <= 8 || same(name_of(entry), name);
+  }
 
   /// The bytes of `name` from `at`, eight at most, packed first byte lowest and folded where
   /// case does not count: names are hashed and compared eight bytes at a time.
@@ -121,9 +125,13 @@ class NameTable {
   }
 
   static std::uint32_t hash_of(std::string_view name) {
+    return hash_of(name, name.empty() ? 0 : block_at(name, 0));
+  }
+  /// The same, for a name whose first block is `head`.
+  static std::uint32_t hash_of(std::string_view name, std::uint64_t head) {
     std::uint64_t h = (name.size() + 1) * 0x9E3779B97F4A7C15ull;
     for (std::size_t at = 0; at < name.size(); at += 8) {
-      h = (h ^ block_at(name, at)) * 0xFF51AFD7ED558CCDull;
+      h = (h ^ (at == 0 ? head : block_at(name, at))) * 0xFF51AFD7ED558CCDull;
       h ^= h >> 33;
     }
     // Every byte of the name reaches the low bits, which pick the slot.
