@@ -35,6 +35,8 @@ EquateKind Translator::classify_equate(std::string_view value) const {
     const std::size_t start = pos;
     while (pos < value.size() && (is_name_char(value[pos]) || value[pos] == '$')) ++pos;
     const std::string_view word = value.substr(start, pos - start);
+    // THIS and its type are the place where the equate stands: a value.
+    if (equal_folded(word, "THIS")) return EquateKind::value;
     if (const WordInfo* info = vocabulary_.words().find(word)) {
       if (info->register_number >= 0 || info->segment_register >= 0) return EquateKind::text;
       if (info->term >= 0 && term_is_size_or_distance(info->term)) return EquateKind::text;

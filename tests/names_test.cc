@@ -1,0 +1,206 @@
+// What TASM knows of a name goes into its translation: letter case, the size of data labels,
+// text equates, structures, TYPE, and names that nothing defines.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program.h"
+#include "test_support.h"
+
+namespace tralumex::test {
+namespace {
+
+TEST(Names, MatchInAnyLetterCaseAndAreWrittenAsUsed) {
+  static constexpr LineCase cases[] = {
+      {"Foo equ 5\n\tmov ax, FOO\n", "!Foo set\t5\n\tmove\t#!FOO,ax\n"},
+      // Defined later, in another letter case.
+      {"\tmov ax, limit\nLIMIT = 3\n", "\tmove\t#!limit,ax\n!LIMIT set\t3\n"},
+      {"\tmov ax, Seg1\nSEG1 segment\n", "\tmove\t#Seg1,ax\nSEG1 segment\n\n"},
+      {"Flag db 0\n\tinc FLAG\n", "Flag dc.b  0\n\tinc.b\tFLAG\n"},
+  };
+  expect_translations(cases);
+}
+
+// A data label gives its size to an instruction whose operands say none: no register alone,
+// no size word.
+TEST(Names, DataLabelsGiveTheirSize) {
+  static constexpr LineCase cases[] = {
+      {"flag db 0\n\tmov flag,1\n", "flag dc.b  0\n\tmove.b\t#1,flag\n"},
+      {"flag db 0\n\tcmp flag[bx],0\n", "flag dc.b  0\n\tcmp.b\t#0,flag(bx)\n"},
+      {"flag db 0\n\tmov flag+1,2\n", "flag dc.b  0\n\tmove.b\t#2,flag+1\n"},
+      {"count dw 0\n\tinc count\n", "count dc.w  0\n\tinc.w\tcount\n"},
+      {"count dw 0\n\tmov [bx+count],1\n", "count dc.w  0\n\tmove.w\t#1,count(bx)\n"},
+      {"long dd 0\n\tpush long\n", "long dc.l  0\n\tpush.l\tlong\n"},
+      {"count dw 0\n\tshl count,cl\n", "count dc.w  0\n\tasl.w\tcl,count\n"},
+      // Used before its definition.
+      {"\tmov later,1\nlater db 9\n", "\tmove.b\t#1,later\nlater dc.b  9\n"},
+      // LABEL and EQU THIS name the place where they stand, of their type.
+      {"flags label byte\n\tmov flags,0\n", "flags\n\tmove.b\t#0,flags\n"},
+      {"buf equ this byte ; c\n\tmov buf,1\n", "buf ; c\n\tmove.b\t#1,buf\n"},
+      {"LABEL w1 WORD\n\tinc w1\n", "w1\n\tinc.w\tw1\n"},
+      // A register, a size word, OFFSET, a branch or an address load: no size from the name.
+      {"flag db 0\n\tmov al,flag\n", "flag dc.b  0\n\tmove.b\tflag,al\n"},
+      {"flag db 0\n\tmov flag, al\n", "flag dc.b  0\n\tmove\t al,flag\n"},
+      {"count dw 0\n\tmov al,byte ptr count\n", "count dc.w  0\n\tmove.b\tcount,al\n"},
+      // A register of another size wins.
+      {"count dw 0\n\tmov al,count\n", "count dc.w  0\n\tmove.b\tcount,al\n"},
+      {"flag db 0\n\tmov ax, offset flag\n", "flag dc.b  0\n\tmove\t#:flag,ax\n"},
+      {"table dw 0\n\tjmp table\n", "table dc.w  0\n\tbra\ttable\n"},
+      {"flag db 0\n\tlea si, flag\n", "flag dc.b  0\n\tlea\tflag,si\n"},
+      {"count dw 0\n\tlgdt count\n", "count dc.w  0\n\tlgdt\tcount\n"},
+      {"flag db 0\n\tpush flag\n", "flag dc.b  0\n\tpush\tflag\n"},
+      // A code label, a label of another size, a name of two sizes: no size.
+      {"code: db 0\n\tmov code, 1\n", "code: dc.b  0\n\tmove\t#1,code\n"},
+      {"q dq 0\n\tmov q, 1\n", "q dq 0\n\tmove\t#1,q\n"},
+      {"two db 1\ntwo dw 2\n\tmov two, 3\n", "two dc.b  1\ntwo dc.w  2\n\tmove\t#3,two\n"},
+      // An equate of a value is no memory: the label after it gives the size.
+      {"N equ 5\ncount dw 0\n\tmov count[N], 1\n",
+       "!N set\t5\ncount dc.w  0\n\tmove.w\t#1,count+!N\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(Names, TypeOfAName) {
+  static constexpr LineCase cases[] = {
+      {"flag db 0\n\tmov ax, type flag\n", "flag dc.b  0\n\tmove\t#1,ax\n"},
+      {"q dq 0\n\tmov ax, TYPE q\n", "q dq 0\n\tmove\t#8,ax\n"},
+      {"t dt 0\n\tmov ax, type t\n", "t dt 0\n\tmove\t#10,ax\n"},
+      {"len equ (this byte - msg)/2\nmsg db 1\n", "!len set\t[*-msg]/2\nmsg dc.b  1\n"},
+  };
+  expect_translations(cases);
+}
+
+// An EQU of a register, a size word, <text>, OFFSET before a segment's ':' or one name of a data
+// label is a text: its line a comment, its text put where its name stands before translating.
+TEST(Names, TextEquates) {
+  static constexpr LineCase cases[] = {
+      {"R equ ax\n\tmov [bx+2],R\n", ";R set\tax\n\tmove\tax,2(bx)\n"},
+      {"W equ word ptr\n\tmov W [bx], 5\n", ";W set\tword ptr\n\tmove.w\t#5,(bx)\n"},
+      {"ARG1 equ <[bp+4]>\n\tmov ax,ARG1\n", ";ARG1 set\t<[bp+4]>\n\tmove\t4(bp),ax\n"},
+      {"_TEXT segment\ncodeOFFSET equ OFFSET _TEXT:\n\tmov ax, codeOFFSET start\n",
+       "_TEXT segment\n\n;codeOFFSET set\tOFFSET _TEXT:\n\tmove\t#:start,ax\n"},
+      // A label's name as the value; the size of the label follows it.
+      {"SD equ SHARED\nSHARED dw 0\n\tmov SD, 1\n",
+       ";SD set\tSHARED\nSHARED dc.w  0\n\tmove.w\t#1,SHARED\n"},
+      // A text equate inside a text equate.
+      {"BASE equ <bp>\nARG equ <[BASE+6]>\n\tmov ax, ARG\n",
+       ";BASE set\t<bp>\n;ARG set\t<[BASE+6]>\n\tmove\t6(bp),ax\n"},
+      // In data lists and in the operands of PROC and SEGMENT too; not in an equate's value.
+      {"TWO equ <2 dup (0)>\n\tdw TWO\n", ";TWO set\t<2 dup (0)>\n\trept 2\n\tdc.w  0\n\tendr\n"},
+      {"R equ <ax>\nX = R\n", ";R set\t<ax>\n!X set\t!R\n"},
+      // Standing first in a statement, the name is what it was: an unknown statement.
+      {"BeginDoc EQU <>\n\tBeginDoc\n", ";BeginDoc set\t<>\n\tBeginDoc\n"},
+      // A value that holds THIS is never a text.
+      {"here equ this word\n\tinc here\n", "here\n\tinc.w\there\n"},
+  };
+  expect_translations(cases);
+}
+
+TEST(Names, StructuresAreOffsetsNotStorage) {
+  static constexpr LineCase cases[] = {
+      {"point STRUC\nx dw ?\ny db 5\nbuf db 10 dup (?)\npoint ENDS\n\tmov ax,[bx].x\n"
+       "\tmov [bx].y,1\n",
+       ";point STRUC\n!x set\t0\n!y set\t!x+2\n!buf set\t!y+1\n!point set\t!buf+10\n"
+       "\tmove\t!x(bx),ax\n\tmove.b\t#1,!y(bx)\n"},
+      // A field without a name, a symbolic count, a structure as a field, a string.
+      {"N = 4\nrec STRUC\narr dw N dup (0)\nw db ?\n\tdb 3 dup (?)\nz dd (N+1) dup (?)\n"
+       "s db 'abc'\nrec ENDS\n",
+       "!N set\t4\n;rec STRUC\n!arr set\t0\n!w set\t!arr+!N*2\n;\tdb 3 dup (?)\n!z set\t!w+4\n"
+       "!s set\t!z+[!N+1]*4\n!rec set\t!s+3\n"},
+      {"in STRUC\na dw ?\nin ENDS\nout STRUC\nf1 db ?\nsub in <>\nthree in 3 dup (<>)\nf2 db ?\n"
+       "out ENDS\n\tmov ax, [bx+si].sub\n",
+       ";in STRUC\n!a set\t0\n!in set\t!a+2\n;out STRUC\n!f1 set\t0\n!sub set\t!f1+1\n"
+       "!three set\t!sub+!in\n!f2 set\t!three+3*!in\n!out set\t!f2+1\n\tmove\t!sub(bx,si),ax\n"},
+      {"sizes STRUC\nd1 dw 2 dup (3 dup (?))\nd2 db 8 * 4 dup (?)\nd3 db ?\nsizes ENDS\n",
+       ";sizes STRUC\n!d1 set\t0\n!d2 set\t!d1+12\n!d3 set\t!d2+32\n!sizes set\t!d3+1\n"},
+      // Ideal order; a REPT block of fields counts them each time.
+      {"STRUC ideal\nf dd ?\n\tREPT 3\n\tdw ?\n\tENDM\ng db ?\nENDS\n",
+       ";STRUC ideal\n!f set\t0\n;\tREPT 3\n;\tdw ?\n;\tENDM\n!g set\t!f+10\n!ideal set\t!g+1\n"},
+      // Instances of a structure whose fields are all '?' reserve its size.
+      {"pt STRUC\nx dw ?\npt ENDS\np1 pt <>\np2 pt ?\nt pt 3 dup (<>)\nN = 2\nt2 pt (N+1) dup (?)\n"
+       "\tmov p1.x, 1\n\tmov ax, size pt\n",
+       ";pt STRUC\n!x set\t0\n!pt set\t!x+2\np1 ds.b  !pt\np2 ds.b  !pt\nt ds.b  3*!pt\n!N set\t2\n"
+       "t2 ds.b  [!N+1]*!pt\n\tmove.w\t#1,p1+!x\n\tmove\t#!pt,ax\n"},
+  };
+  expect_translations(cases);
+}
+
+struct ProgramCase {
+  std::string what;
+  Files files;  ///< main.asm and what it includes
+  std::string target;
+  std::string err;
+};
+
+void expect_programs(const std::vector<ProgramCase>& cases) {
+  for (const ProgramCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    dir.write_all(c.files);
+    const Outcome outcome = run_program(dir.path(), {"-q", "main.asm", "out.s"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(dir.read("out.s"), c.target);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
+std::string lines(int n) {
+  return "main.asm : " + std::to_string(n) +
+         (n == 1 ? " ligne avec du texte non traduit\n" : " lignes avec du texte non traduit\n");
+}
+
+TEST(Names, WhatTheTranslationCannotTrustIsTold) {
+  expect_programs({
+      {"a name defined nowhere, told once; one defined later, or in any case, is known",
+       {{"main.asm", "\tmov ax, nowhere\n\tmov bx, NOWHERE\n\tjmp later\nLater:\n"}},
+       "\tmove\tnowhere,ax\n\tmove\tNOWHERE,bx\n\tbra\tlater\nLater:\n",
+       "main.asm:1:10: attention : nom inconnu: nowhere\n" + lines(1)},
+      {"a macro's parameter inside its body, its LOCAL names, external and public names",
+       {{"main.asm", "m MACRO reg, count\n\tLOCAL again\nagain:\tmov reg, count\n\tENDM\n"
+                     "\tEXTRN far_one:FAR\n\tPUBLIC here\nhere:\tcall far_one\n\tmov ax, reg\n"}},
+       "m MACRO reg, count\n\tLOCAL again\nagain:\tmove\tcount,reg\n\tENDM\n\tEXTRN "
+       "far_one:FAR\n\tPUBLIC here\nhere:\tbsr\tfar_one\n\tmove\treg,ax\n",
+       "main.asm:1:1: attention : macro non traduite: m\n"
+       "main.asm:2:2: attention : instruction inconnue: LOCAL\n"
+       "main.asm:4:2: attention : instruction inconnue: ENDM\n"
+       "main.asm:5:2: attention : instruction inconnue: EXTRN\n"
+       "main.asm:6:2: attention : instruction inconnue: PUBLIC\n"
+       "main.asm:7:7: attention : distance lointaine non traduite: FAR\n"
+       "main.asm:8:10: attention : nom inconnu: reg\n" +
+           lines(7)},
+      {"names of an included file, in another letter case",
+       {{"main.asm", "\tinclude defs.inc\n\tmov ah, get_status\n\tmov bx, R\n"},
+        {"defs.inc", "GET_STATUS equ 1Ah\nR equ <si>\n"}},
+       "\t;INCLUDE defs.inc\n\tmove.b\t#!get_status,ah\n\tmove\t si,bx\n",
+       ""},
+      {"an included file translated alone lacks what its includer defines",
+       {{"main.asm", "\tmov ah, SET_VECTOR\n"}},
+       "\tmove.b\tSET_VECTOR,ah\n",
+       "main.asm:1:10: attention : nom inconnu: SET_VECTOR\n" + lines(1)},
+      {"a chain of text equates that comes back, or goes too deep",
+       {{"main.asm", "A equ <B>\nB equ <A>\n\tmov ax, A\n"}},
+       ";A set\t<B>\n;B set\t<A>\n\tmove\t#!A,ax\n",
+       "main.asm:3:10: attention : equate texte circulaire: A\n" + lines(1)},
+      {"structure lines that depend on what TASM assembles, a field placed twice, an instance "
+       "with values, a union",
+       {{"main.asm", "s1 STRUC\na db ?\n\tIF 1\nb db ?\n\tENDIF\ns1 ENDS\nf STRUC\nb1 db ?\nc dw 5\n"
+                     "f ENDS\ng STRUC\nc dd ?\ng ENDS\nv f <>\nw s1 <>\nu UNION\nu1 db ?\nu ENDS\n"}},
+       ";s1 STRUC\n!a set\t0\n;\tIF 1\n;b db ?\n;\tENDIF\n;s1 ENDS\n;f STRUC\n!b1 set\t0\n!c set\t"
+       "!b1+1\n!f set\t!c+2\n;g STRUC\n;c dd ?\n!g set\t4\nv f <>\nw s1 <>\n;u UNION\n;u1 db "
+       "?\n;u ENDS\n",
+       "main.asm:3:2: attention : ligne de structure non traduite: IF\n"
+       "main.asm:4:1: attention : ligne de structure non traduite: b\n"
+       "main.asm:5:2: attention : ligne de structure non traduite: ENDIF\n"
+       "main.asm:6:1: attention : ligne de structure non traduite: s1\n"
+       "main.asm:12:1: attention : champ deja defini: c\n"
+       "main.asm:14:3: attention : structure initialisee non traduite: f\n"
+       "main.asm:15:3: attention : structure initialisee non traduite: s1\n"
+       "main.asm:16:3: attention : union non traduite: UNION\n" +
+           lines(8)},
+  });
+}
+
+}  // namespace
+}  // namespace tralumex::test
