@@ -34,7 +34,14 @@ void Translator::translate_address_load() {
 void Translator::translate_equate() {
   // "name EQU THIS type" names the place where it stands, as LABEL does.
   if (equal_folded(peek_word(), "THIS")) return write_label_alone();
-  if (equal_folded(line_state.word, "equ") && text_equate_here()) return write_text_equate();
+  const bool equ = equal_folded(line_state.word, "equ");
+  if (equ && text_equate_here()) return write_text_equate();
+  // The first pass needs no translation of an EQU of a value: its name is all it learns.
+  if (equ && learning_) {
+    if (line_state.line_flags.label_taken) symbols.add_equate(line_state.label, {});
+    line_state.cursor = line_state.in_line.size();
+    return;
+  }
   line_state.line_flags.address_operand = true;
   // An equate's value keeps the names of text equates: they resolve where the equate is used.
   expanding_ = false;
