@@ -52,6 +52,22 @@ EquateKind Translator::classify_equate(std::string_view value) const {
   return one_name ? EquateKind::maybe_text : EquateKind::value;
 }
 
+// True when the statement's operands name a register, as a register '=' does.
+bool Translator::value_holds_register() const {
+  const std::string_view text = line_state.in_line;
+  for (std::size_t pos = line_state.cursor; pos < text.size();) {
+    if (!is_name_char(text[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < text.size() && is_name_char(text[pos])) ++pos;
+    const WordInfo* info = vocabulary_.words().find(text.substr(start, pos - start));
+    if (info != nullptr && info->register_number >= 0) return true;
+  }
+  return false;
+}
+
 // The first pass records each EQU of a name that may have a text, by the main source line it
 // counts at; the second pass reads whether the one on its line is a text.
 bool Translator::text_equate_here() {

@@ -8,6 +8,11 @@ void Translator::translate_segment() {
   // A SEGMENT that starts the line gets the indentation of a directive.
   if (line_state.out_line.empty()) line_state.out_line = "\t\t";
   define_segment_name();
+  // The first pass learns the name; the attributes define nothing.
+  if (learning_) {
+    line_state.cursor = line_state.in_line.size();
+    return;
+  }
   // The attributes belong to the linker: what they lose is not reported, but their words stay
   // apart.
   report_lost_ = false;
@@ -36,8 +41,9 @@ void Translator::translate_equate() {
   if (equal_folded(peek_word(), "THIS")) return write_label_alone();
   const bool equ = equal_folded(line_state.word, "equ");
   if (equ && text_equate_here()) return write_text_equate();
-  // The first pass needs no translation of an EQU of a value: its name is all it learns.
-  if (equ && learning_) {
+  // The first pass needs no translation of a value: its name is all it learns. Only an '=' with
+  // a register keeps its translated text, which stands for its name.
+  if (learning_ && (equ || !value_holds_register())) {
     if (line_state.line_flags.label_taken) symbols.add_equate(line_state.label, {});
     line_state.cursor = line_state.in_line.size();
     return;

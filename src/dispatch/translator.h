@@ -139,6 +139,7 @@ class Translator {
   void write_label_alone();
   EquateKind classify_equate(std::string_view value) const;
   bool text_equate_here();
+  bool value_holds_register() const;
   void write_text_equate();
   /// `text`, found at `offset` in the line, with its text equates replaced in expander `slot`.
   std::string_view expand_text_equates(std::string_view text, std::size_t offset, int slot);
