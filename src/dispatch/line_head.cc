@@ -43,6 +43,7 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key(".model", HeadWord::model),       key("byte", HeadWord::byte_word),
     key("word", HeadWord::word_word),     key("dword", HeadWord::dword_word),
     key("near", HeadWord::near_word),     key("far", HeadWord::far_word),
+    key("comment", HeadWord::comment),
 });
 
 constexpr std::size_t length_of(std::uint64_t packed) {
@@ -86,6 +87,7 @@ constexpr bool defining_kind(HeadWord kind) {
     case HeadWord::dword_word:
     case HeadWord::near_word:
     case HeadWord::far_word:
+    case HeadWord::comment:
       return false;
     default:
       return true;
@@ -139,6 +141,12 @@ LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary) {
     head.kinds[count] = kind;
     head.ends[count] = pos;
     ++count;
+    // Two words that define nothing, as in most instructions, leave the rest of the line
+    // nothing to define either.
+    if (count == 2 && kind == HeadWord::other && head.kinds[0] == HeadWord::other &&
+        !head.equals) {
+      break;
+    }
   }
   return head;
 }

@@ -45,6 +45,7 @@ enum class HeadWord : std::uint8_t {
   dword_word,  ///< DWORD
   near_word,   ///< NEAR
   far_word,    ///< FAR
+  comment,     ///< COMMENT
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

@@ -39,7 +39,8 @@ void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<Ma
     line = line.substr(0, line.find('\0'));
     char delimiter;
     const LineHead head = read_line_head(line, &vocabulary);
-    const bool comment = LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos;
+    const bool comment = head.kinds[0] == HeadWord::comment &&
+                         LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos;
     if (first_pass_reads(head) || comment) marked.push_back({index, pos, end - pos, head, comment});
     pos = end;
   }
