@@ -108,25 +108,55 @@ HeadWord head_word(std::string_view word) {
   return HeadWord::other;
 }
 
-LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary) {
-  LineHead head;
+// The head is filled field by field, so that a head reused from line to line costs no clearing.
+namespace {
+
+/// What a character is to the reading of a head, in one table lookup.
+enum : std::uint8_t { passed = 0, word_part = 1, stop = 2, dot = 3 };
+
+constexpr std::array<std::uint8_t, 256> head_classes = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    if (is_word_char(static_cast<char>(c))) classes[c] = word_part;
+  }
+  // A comment ends the statement; a quoted string holds no word that defines.
+  for (const char c : {';', '\'', '"'}) classes[static_cast<unsigned char>(c)] = stop;
+  classes['.'] = dot;
+  return classes;
+}();
+
+std::uint8_t head_class(char c) { return head_classes[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+// The head is filled field by field, so that a head reused from line to line costs no clearing.
+void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHead& head) {
+  head.label = {};
+  head.equals = false;
+  for (std::size_t i = 0; i < head.words.size(); ++i) {
+    head.words[i] = {};
+    head.kinds[i] = HeadWord::other;
+    head.ends[i] = 0;
+  }
+  const char* const text = line.data();
+  const std::size_t size = line.size();
   std::size_t pos = 0;
   std::size_t count = 0;
   while (count < head.words.size()) {
-    while (pos < line.size() && !is_word_char(line[pos])) {
-      // A comment ends the statement; a quoted string holds no word that defines.
-      if (line[pos] == ';' || is_quote(line[pos])) return head;
-      if (line[pos] == '.' && pos + 1 < line.size() && is_word_char(line[pos + 1])) break;
+    std::uint8_t kind_of_char = passed;
+    while (pos < size && (kind_of_char = head_class(text[pos])) != word_part) {
+      if (kind_of_char == stop) return;
+      if (kind_of_char == dot && pos + 1 < size && head_class(text[pos + 1]) == word_part) break;
       ++pos;
     }
-    if (pos >= line.size()) break;
+    if (pos >= size) break;
     const std::size_t start = pos;
-    if (line[pos] == '.') ++pos;
-    for (; pos < line.size() && is_word_char(line[pos]); ++pos) {
-      if (line[pos] == '=') head.equals = true;
-    }
+    if (text[pos] == '.') ++pos;
+    bool equals = false;
+    for (; pos < size && head_class(text[pos]) == word_part; ++pos) equals |= text[pos] == '=';
+    head.equals = head.equals || equals;
     const std::string_view word = line.substr(start, pos - start);
-    if (head.label.empty() && count == 0 && pos < line.size() && line[pos] == ':') {
+    if (count == 0 && head.label.empty() && pos < size && text[pos] == ':') {
       head.label = word;
       ++pos;
       continue;
@@ -148,7 +178,6 @@ LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary) {
       break;
     }
   }
-  return head;
 }
 
 bool LineHead::translates_definitions() const {

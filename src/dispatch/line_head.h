@@ -69,9 +69,15 @@ struct LineHead {
   std::uint8_t type_size(std::size_t i) const;
 };
 
-/// Reads the head of `line`; data rows of `vocabulary` count as data directives (null: the
-/// built-in words alone).
-LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary = nullptr);
+/// Reads the head of `line` into `head`; data rows of `vocabulary` count as data directives
+/// (null: the built-in words alone).
+void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHead& head);
+/// The same, as a value.
+inline LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary = nullptr) {
+  LineHead head;
+  read_line_head(line, vocabulary, head);
+  return head;
+}
 
 /// What `word` is among the defining words.
 HeadWord head_word(std::string_view word);

@@ -30,6 +30,7 @@ bool first_pass_reads(const LineHead& head) {
 void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<MarkedLine>& marked) {
   marked.clear();
   const std::string_view text = chunk.text;
+  LineHead head;
   std::size_t index = 0;
   for (std::size_t pos = 0; pos < text.size(); ++index) {
     const std::size_t lf = text.find('\n', pos);
@@ -38,7 +39,7 @@ void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<Ma
     std::string_view line = text.substr(pos, end - pos);
     line = line.substr(0, line.find('\0'));
     char delimiter;
-    const LineHead head = read_line_head(line, &vocabulary);
+    read_line_head(line, &vocabulary, head);
     const bool comment = head.kinds[0] == HeadWord::comment &&
                          LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos;
     if (first_pass_reads(head) || comment) marked.push_back({index, pos, end - pos, head, comment});
