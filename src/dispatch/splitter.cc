@@ -47,15 +47,16 @@ void Translator::split_statement() {
       // A macro definition is kept as written, even of a name that a row makes a keyword.
       if (first_word && next_word_is_macro()) return copy_unknown(ignored, word_start);
       dispatch(ignored, word_start, vocabulary_.row(ls.keyword_index).handler);
-    } else if (ls.word.front() == '.' ||
-               (first_word && !follows_label_word() && !next_word_defines())) {
+    } else if (ls.word.front() == '.') {
       return copy_unknown(ignored, word_start);
     } else {
       // After "label:" the statement's first word is still to come.
       const bool label_word = follows_label_word();
+      const NextWord next = first_word && !label_word ? next_word() : NextWord::defines;
+      if (next == NextWord::defines_nothing) return copy_unknown(ignored, word_start);
       take_name(ignored);
+      if (next == NextWord::structure) return translate_instance();
       if (!first_word || label_word) continue;
-      if (next_word_is_structure()) return translate_instance();
     }
     first_word = false;
   }
@@ -113,26 +114,18 @@ bool Translator::next_word_is_macro() const {
   return equal_folded(peek_word(), "MACRO");
 }
 
-// The words that make the name before them a label: data, equates, procedures, segments.
-bool Translator::next_word_is_structure() const {
+// The words that make the name before them a label: data, equates, procedures, segments, and
+// the name of a structure, whose instance it is.
+Translator::NextWord Translator::next_word() const {
   const std::string_view word = peek_word();
-  // A keyword, the common case, is no structure.
-  if (word.empty() || vocabulary_.find(word) >= 0) return false;
-  const Symbol* symbol = symbols.find(word);
-  return symbol != nullptr && symbol->structure;
-}
-
-bool Translator::next_word_defines() const {
-  const std::string_view word = peek_word();
-  if (!word.empty() && word.front() == '=') return true;
+  if (!word.empty() && word.front() == '=') return NextWord::defines;
   const int row = vocabulary_.find(word);
-  if (row < 0) {
-    // An instance of a structure defines its name too.
-    const Symbol* symbol = symbols.find(word);
-    return symbol != nullptr && symbol->structure;
+  if (row < 0) return symbols.is_structure(word) ? NextWord::structure : NextWord::defines_nothing;
+  if (vocabulary_.row(row).handler == &Translator::translate_data ||
+      (!vocabulary_.is_added(row) && defines_a_name(keyword_table[row]))) {
+    return NextWord::defines;
   }
-  if (vocabulary_.row(row).handler == &Translator::translate_data) return true;
-  return !vocabulary_.is_added(row) && defines_a_name(keyword_table[row]);
+  return NextWord::defines_nothing;
 }
 
 // Starts a pass: copies the characters before the next word and reads the word; returns where

@@ -121,9 +121,10 @@ class Translator {
   void take_name(IgnoredWords& ignored);
   bool follows_label_word() const;
   std::string_view peek_word() const;
-  bool next_word_defines() const;
+  /// What the word after a statement's first word makes of it.
+  enum class NextWord { defines_nothing, defines, structure };
+  NextWord next_word() const;
   bool next_word_is_macro() const;
-  bool next_word_is_structure() const;
   void translate_instance();
   bool instance_size(std::string_view initial, std::string_view type, std::string& size);
   void write_structure_line(const StructureLine& entry);

@@ -103,7 +103,9 @@ bool ChunkReader::next(Chunk& chunk) {
 // Every line end ends a line; text after the last one is a line when something stands before its
 // first zero byte, as the line reader sees it.
 std::size_t ChunkReader::count_lines(const std::string& text) const {
-  const std::size_t ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  // A plain loop that the compiler turns into wide compares: this runs over every byte read.
+  std::size_t ends = 0;
+  for (const char c : text) ends += c == '\n' ? 1 : 0;
   const std::size_t last = text.rfind('\n');
   const std::size_t rest = last == std::string::npos ? 0 : last + 1;
   const bool open_line = rest < text.size() && text[rest] != '\0';

@@ -257,8 +257,7 @@ void Layout::lay_out(const StructureBody& body) {
         break;
     }
   }
-  Symbol& structure = symbols_.define(body.name);
-  structure.structure = true;
+  Symbol& structure = symbols_.add_structure(body.name);
   structure.layout_unknown = unknown_;
   structure.reserved = reserved_ && !unknown_;
   if (body.close_line == 0 || !body.main) return;
@@ -276,8 +275,7 @@ void Layout::lay_out(const StructureBody& body) {
 // A union's fields share their place, which Orvo cannot say: its lines are kept as comments,
 // reported once.
 void Layout::lay_out_union(const StructureBody& body) {
-  Symbol& structure = symbols_.define(body.name);
-  structure.structure = true;
+  Symbol& structure = symbols_.add_structure(body.name);
   structure.layout_unknown = true;
   for (const BodyLine& line : body.lines) {
     if (!line.name.empty()) symbols_.define(line.name).label = true;
@@ -487,7 +485,7 @@ std::string Layout::folded(std::string_view name) {
 void StructureBodies::start(std::string_view name, bool union_body, std::size_t line, bool main,
                             std::size_t name_column, std::size_t name_end, SymbolTable& symbols) {
   if (name.empty()) return;
-  symbols.define(name).structure = true;
+  symbols.add_structure(name);
   bodies_.push_back({std::string(name), union_body, main, line, 0, name_column, name_end, {}});
   open_ = true;
   depth_ = 0;
@@ -505,10 +503,6 @@ void StructureBodies::read(const LineHead& head, std::string_view line, std::siz
   entry.name_end = head.ends[0];
   const HeadWord first = head.kinds[0];
   const HeadWord second = head.kinds[1];
-  const auto structure = [&symbols](std::string_view word) {
-    const Symbol* symbol = symbols.find(word);
-    return symbol != nullptr && symbol->structure;
-  };
   if (first == HeadWord::ends || second == HeadWord::ends) {
     if (depth_ == 0) {
       body.close_line = entry.line;
@@ -529,13 +523,13 @@ void StructureBodies::read(const LineHead& head, std::string_view line, std::siz
     entry.items = rest_after(head, line, 0);
   } else if (first == HeadWord::endm) {
     entry.kind = BodyLine::Kind::rept_close;
-  } else if (head.type_size(1) != 0 || structure(head.words[1])) {
+  } else if (head.type_size(1) != 0 || symbols.is_structure(head.words[1])) {
     entry.kind = BodyLine::Kind::field;
     entry.name = head.words[0];
     entry.unit = head.type_size(1);
     if (entry.unit == 0) entry.type = head.words[1];
     entry.items = rest_after(head, line, 1);
-  } else if (head.type_size(0) != 0 || structure(head.words[0])) {
+  } else if (head.type_size(0) != 0 || symbols.is_structure(head.words[0])) {
     entry.kind = BodyLine::Kind::field;
     entry.unit = head.type_size(0);
     if (entry.unit == 0) entry.type = head.words[0];

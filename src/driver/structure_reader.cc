@@ -173,8 +173,7 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
       break;
   }
   // An instance of a structure is data, whose size TYPE gives.
-  if (const Symbol* type = definitions_.symbols.find(head.words[1]);
-      type != nullptr && type->structure && head.kinds[1] == HeadWord::other) {
+  if (head.kinds[1] == HeadWord::other && definitions_.symbols.is_structure(head.words[1])) {
     Symbol& symbol = definitions_.symbols.define(name);
     symbol.data = true;
     symbol.label = true;

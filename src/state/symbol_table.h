@@ -101,6 +101,19 @@ class SymbolTable {
   }
   /// True when some name is FAR.
   bool has_far_names() const { return far_names_; }
+  /// The symbol of `name`, made a structure type.
+  Symbol& add_structure(std::string_view name) {
+    Symbol& symbol = define(name);
+    symbol.structure = true;
+    structures_ = true;
+    return symbol;
+  }
+  /// True when `name` is a structure type; most sources define none, and are not looked up.
+  bool is_structure(std::string_view name) const {
+    if (!structures_) return false;
+    const Symbol* symbol = find(name);
+    return symbol != nullptr && symbol->structure;
+  }
 
   /// Records that `symbol` holds data of `size` bytes; two different sizes leave it none.
   static void add_data_size(Symbol& symbol, std::uint8_t size);
@@ -137,6 +150,7 @@ class SymbolTable {
   std::string text_block_;
   bool text_equates_ = false;
   bool far_names_ = false;
+  bool structures_ = false;
 };
 
 }  // namespace tralumex
