@@ -80,13 +80,27 @@ TEST(Reliability, OutOfMemoryIsAWriteError) {
 #else
   ScratchDir dir;
   // One line far longer than the memory the program is given.
-  dir.write("prog.asm", std::string(300 << 20, 'x') + "\n");
+  dir.write("prog.asm", std::string(96 << 20, 'x') + "\n");
   dir.write("out.s", previous);
   RunOptions options;
-  options.address_space = rlim_t{200} << 20;
+  options.address_space = rlim_t{64} << 20;
   const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
   expect_failed_and_kept(outcome, write_error("out.s"), dir);
 #endif
+}
+
+// Read in quadratic time, this line takes over 20 s of processor time; in linear time, about a
+// second, sanitized or not.
+TEST(Reliability, AVeryLongLineIsReadInLinearTime) {
+  ScratchDir dir;
+  const std::string comment = "; " + std::string(64 << 20, 'x') + "\n";
+  dir.write("prog.asm", comment);
+  RunOptions options;
+  options.cpu_seconds = 12;
+  const Outcome outcome = run_program(dir.path(), {"-q", "prog.asm", "out.s"}, options);
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(dir.read("out.s") == comment);
 }
 
 // Waits until the program has created its temporary file; false after ten seconds.

@@ -42,7 +42,7 @@ class ChunkReader {
  private:
   std::size_t read_block(std::string& text);
   bool read_more(std::string& text);
-  void drop_after_zero(std::string& text) const;
+  void look_at_new_bytes(std::string& text, std::size_t from);
   std::size_t count_lines(const std::string& text) const;
 
   int fd_ = -1;
@@ -50,6 +50,10 @@ class ChunkReader {
   std::string_view memory_;
   std::size_t size_;
   std::string carry_;  // bytes read after the end of the last chunk
+  // Of the chunk being read: its last line end and the first zero byte after it, or npos. Each
+  // block read is searched once, so that a line of any length is read in linear time.
+  std::size_t last_lf_ = std::string::npos;
+  std::size_t zero_ = std::string::npos;
   std::size_t next_line_ = 1;
   bool ended_ = false;
   bool failed_ = false;
