@@ -35,13 +35,27 @@ void expect_failed_and_kept(const Outcome& outcome, const std::string& message,
   EXPECT_FALSE(fragment_left(dir));
 }
 
+/// `line` written `count` times.
+std::string repeated(std::string_view line, std::size_t count) {
+  std::string text;
+  text.reserve(line.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+constexpr std::string_view big_line = "start:  mov ax, [bx+si+4]   ; load the next word\n";
+constexpr std::string_view big_line_translated =
+    "start:  move\t4(bx,si),ax   ; load the next word\n";
+
 /// A source of about `bytes` bytes of ordinary statements.
-std::string big_source(std::size_t bytes) {
-  const std::string line = "start:  mov ax, [bx+si+4]   ; load the next word\n";
-  std::string source;
-  source.reserve(bytes + line.size());
-  while (source.size() < bytes) source += line;
-  return source;
+std::string big_source(std::size_t bytes) { return repeated(big_line, bytes / big_line.size()); }
+
+/// The preloaded fault shim, with the faults of `settings`.
+std::vector<std::string> fault_shim(std::vector<std::string> settings) {
+  settings.push_back(std::string("LD_PRELOAD=") + TRALUMEX_FAULT_SHIM);
+  // The shim comes before a sanitizer runtime in the list of libraries.
+  settings.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  return settings;
 }
 
 TEST(Reliability, ReadErrorMidwayLeavesThePreviousTarget) {
@@ -49,9 +63,7 @@ TEST(Reliability, ReadErrorMidwayLeavesThePreviousTarget) {
   dir.write("prog.asm", big_source(1 << 20));
   dir.write("out.s", previous);
   RunOptions options;
-  options.env = {std::string("LD_PRELOAD=") + TRALUMEX_READ_SHIM, "TRALUMEX_FAIL_READ_AFTER=300000",
-                 // The shim comes before a sanitizer runtime in the list of libraries.
-                 "ASAN_OPTIONS=verify_asan_link_order=0"};
+  options.env = fault_shim({"TRALUMEX_FAIL_READ_AFTER=300000"});
   const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
   expect_failed_and_kept(outcome, read_error("prog.asm"), dir);
 }
@@ -101,6 +113,25 @@ TEST(Reliability, AVeryLongLineIsReadInLinearTime) {
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(dir.read("out.s") == comment);
+}
+
+// Under a process limit, threads cannot start: those that did, or the calling thread alone, do
+// the work, and the translation is the same.
+TEST(Reliability, ThreadsThatCannotStartLeaveTheWorkToOthers) {
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(1 << 20));
+  const std::string translated = repeated(big_line_translated, (1 << 20) / big_line.size());
+  for (const char* started : {"0", "1", "3"}) {
+    SCOPED_TRACE(std::string(started) + " threads start");
+    dir.write("out.s", previous);
+    RunOptions options;
+    options.env = fault_shim({std::string("TRALUMEX_FAIL_THREADS_AFTER=") + started});
+    const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_TRUE(dir.read("out.s") == translated);
+    EXPECT_FALSE(fragment_left(dir));
+  }
 }
 
 // Waits until the program has created its temporary file; false after ten seconds.

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <new>
+#include <exception>
 
 #include "dispatch/vocabulary.h"
 #include "driver/conversion.h"
@@ -111,8 +111,9 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   ConversionResult result;
   try {
     result = convert(source.get(), source_stat, target.fd(), job, err);
-  } catch (const std::bad_alloc&) {
-    // Out of memory is a failure to write the target, which is then left as it was.
+  } catch (const std::exception&) {
+    // Out of memory, or a failure of the system, is a failure to write the target, which is
+    // then left as it was.
     return fail(messages, messages::write_error, job.target_name);
   }
   if (result.read_failed) return fail(messages, messages::read_error, job.source_name);
