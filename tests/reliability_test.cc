@@ -146,8 +146,9 @@ bool wait_for_fragment(const ScratchDir& dir) {
 TEST(Reliability, SignalMidwayLeavesThePreviousTarget) {
   ScratchDir dir;
   dir.write("prog.asm", big_source(100 << 20));
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE("signal " + std::to_string(sig));
+  for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                        SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF}) {
+    SCOPED_TRACE(std::string("signal ") + sigabbrev_np(sig));
     dir.write("out.s", previous);
     BackgroundRun run(dir.path(), {"prog.asm", "out.s"});
     ASSERT_TRUE(wait_for_fragment(dir));
@@ -155,6 +156,77 @@ TEST(Reliability, SignalMidwayLeavesThePreviousTarget) {
     const Outcome outcome = run.wait();
     EXPECT_EQ(outcome.signal, sig);
     EXPECT_EQ(dir.read("out.s"), previous);
+    EXPECT_FALSE(fragment_left(dir));
+  }
+}
+
+// As nohup leaves SIGHUP, and a shell SIGINT for a command run in the background.
+TEST(Reliability, SignalsIgnoredAtStartStayIgnored) {
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(20 << 20));
+  dir.write("out.s", previous);
+  RunOptions options;
+  options.ignored = {SIGHUP, SIGINT};
+  BackgroundRun run(dir.path(), {"-q", "prog.asm", "out.s"}, options);
+  ASSERT_TRUE(wait_for_fragment(dir));
+  run.signal(SIGHUP);
+  run.signal(SIGINT);
+  const Outcome outcome = run.wait();
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(dir.read("out.s") == repeated(big_line_translated, (20 << 20) / big_line.size()));
+  EXPECT_FALSE(fragment_left(dir));
+}
+
+// The limit of `ulimit -f` ends the run with SIGXFSZ, as for any program, and nothing is left.
+TEST(Reliability, FileSizeLimitLeavesThePreviousTarget) {
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(4 << 20));
+  dir.write("out.s", previous);
+  RunOptions options;
+  options.file_size = 1 << 20;
+  const Outcome outcome = run_program(dir.path(), {"-q", "prog.asm", "out.s"}, options);
+  EXPECT_EQ(outcome.signal, SIGXFSZ);
+  EXPECT_EQ(dir.read("out.s"), previous);
+  EXPECT_FALSE(fragment_left(dir));
+}
+
+// A reader that went away is a write error of the stream it read: the run fails with 255 and a
+// message where one can still be read. The banner and the closing message come around the
+// translation but decide nothing about it: a target written whole stays.
+TEST(Reliability, BrokenPipeIsAWriteErrorOfThatStream) {
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+    std::string target;  // out.s afterwards
+  };
+  const std::size_t lines = (1 << 20) / big_line.size();
+  const std::string translated = repeated(big_line_translated, lines);
+  const std::string output_error =
+      "erreur en \x82"
+      "criture de la sortie standard\n";
+  const Row rows[] = {
+      {{"prog.asm", "out.s"}, 255, output_error, translated},
+      {{"-w", "prog.asm", "out.s"}, 255, output_error, translated},
+      {{"-q", "prog.asm", "out.s"}, 0, "", translated},
+      {{"prog.asm", "-"},
+       255,
+       std::string(banner) + std::string(write_error_text) + "-",
+       std::string(previous)},
+  };
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(1 << 20));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + row.args[1]);
+    dir.write("out.s", previous);
+    RunOptions options;
+    options.output_unread = true;
+    const Outcome outcome = run_program(dir.path(), row.args, options);
+    EXPECT_EQ(outcome.signal, 0);
+    EXPECT_EQ(outcome.status, row.status);
+    EXPECT_EQ(outcome.err, row.err);
+    EXPECT_TRUE(dir.read("out.s") == row.target);
     EXPECT_FALSE(fragment_left(dir));
   }
 }

@@ -12,6 +12,10 @@ inline constexpr std::string_view write_error =
     "erreur en \x82"
     "criture du fichier cible : ";
 inline constexpr std::string_view closing = "\nThanxx...\n";
+// On standard error, when standard output, which holds the messages, cannot be written.
+inline constexpr std::string_view output_error =
+    "erreur en \x82"
+    "criture de la sortie standard\n";
 inline constexpr std::string_view version = TRALUMEX_VERSION;
 
 // Diagnostics of text that the translation lost, on standard error.

@@ -7,7 +7,9 @@
 #include <exception>
 
 #include "dispatch/vocabulary.h"
+#include "driver/cleanup.h"
 #include "driver/conversion.h"
+#include "driver/diagnostics.h"
 #include "driver/messages.h"
 #include "driver/options.h"
 #include "driver/target_file.h"
@@ -116,10 +118,11 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
     // then left as it was.
     return fail(messages, messages::write_error, job.target_name);
   }
+  const bool kept = !result.read_failed && !result.write_failed && target.commit();
+  // Only now, with the target in place or given up, does the summary end the diagnostics.
+  err << DiagnosticReport::summary(job.source_name, result.lines_with_loss) << std::flush;
   if (result.read_failed) return fail(messages, messages::read_error, job.source_name);
-  if (result.write_failed || !target.commit()) {
-    return fail(messages, messages::write_error, job.target_name);
-  }
+  if (!kept) return fail(messages, messages::write_error, job.target_name);
   return 0;
 }
 
@@ -144,28 +147,8 @@ std::string target_name_for(const Options& options) {
   return source == standard_stream ? std::string(standard_stream) : derive_target_name(source);
 }
 
-}  // namespace
-
-std::string derive_target_name(std::string_view source_name) {
-  // Only the file name is cut; the folder part stays as written.
-  const std::size_t slash = source_name.rfind('/');
-  const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
-  const std::size_t first = source_name.find_first_not_of('.', name_start);
-  const std::size_t cut =
-      first == std::string_view::npos ? std::string_view::npos : source_name.find('.', first);
-  std::string name(source_name.substr(0, cut));
-  name += ".s";
-  return name;
-}
-
-std::string translate_text(std::string_view source) {
-  const ConversionSettings settings;
-  std::string target;
-  Conversion("-", settings).convert(source, target);
-  return target;
-}
-
-int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+/// The program once its streams and signals are set up; returns the exit status.
+int run_command(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   Options options;
   const bool parsed = parse_options(argc, argv, options);
   if (parsed && options.help) {
@@ -191,6 +174,44 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   if (!options.quiet) messages << messages::banner;
   const int status = run_job(job, messages, err);
   if (status == 0 && !options.quiet) messages << messages::closing;
+  return status;
+}
+
+}  // namespace
+
+std::string derive_target_name(std::string_view source_name) {
+  // Only the file name is cut; the folder part stays as written.
+  const std::size_t slash = source_name.rfind('/');
+  const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t first = source_name.find_first_not_of('.', name_start);
+  const std::size_t cut =
+      first == std::string_view::npos ? std::string_view::npos : source_name.find('.', first);
+  std::string name(source_name.substr(0, cut));
+  name += ".s";
+  return name;
+}
+
+std::string translate_text(std::string_view source) {
+  const ConversionSettings settings;
+  std::string target;
+  Conversion("-", settings).convert(source, target);
+  return target;
+}
+
+int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  install_signal_cleanup();
+  int status = failure_status;
+  try {
+    status = run_command(argc, argv, out, err);
+  } catch (const std::exception&) {
+    // Out of memory outside the conversion: no target was opened yet, or it is in place.
+  }
+  // Standard output holds the messages, the help or the version: a write that failed there
+  // (a closed pipe) fails the run, although a completed target stays.
+  if (!out.flush()) {
+    err << messages::output_error << std::flush;
+    return failure_status;
+  }
   return status;
 }
 

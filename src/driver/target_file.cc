@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string_view>
 
 #include "driver/include_files.h"
@@ -69,14 +68,11 @@ bool TargetFile::open(const std::string& name) {
 bool TargetFile::create_temporary() {
   temp_ = folder_of(path_);
   temp_ += ".tralumex-XXXXXX";
-  // No signal may come between the file's creation and its registration for removal.
-  sigset_t stopping, previous;
-  sigemptyset(&stopping);
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopping, sig);
-  ::sigprocmask(SIG_BLOCK, &stopping, &previous);
-  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-  if (fd_ >= 0) cleanup_.emplace(temp_.c_str());
-  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+  {
+    const SignalsHeld held;
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ >= 0) cleanup_.emplace(temp_.c_str());
+  }
   if (fd_ < 0) temp_.clear();
   return fd_ >= 0;
 }
