@@ -231,6 +231,56 @@ TEST(Reliability, BrokenPipeIsAWriteErrorOfThatStream) {
   }
 }
 
+// A closed standard stream is taken by no file the program opens: its output would go there.
+// Named as source or target, it is a read or write error.
+TEST(Reliability, ClosedStandardStreamsAreNotReused) {
+  struct Row {
+    std::string what;
+    std::vector<int> closed;
+    std::vector<std::string> args;
+    std::string out, err;
+    int status;
+    std::string target;  // out.s afterwards
+  };
+  const Row rows[] = {
+      {"diagnostics with output and error closed",
+       {1, 2},
+       {"prog.asm", "out.s"},
+       "",
+       "",
+       0,
+       "PUBLIC \n\td+\n\n"},
+      {"closed standard input as source",
+       {0},
+       {"-", "out.s"},
+       read_error("-"),
+       "",
+       255,
+       std::string(previous)},
+      {"closed standard output as target",
+       {1},
+       {"prog.asm", "-"},
+       "",
+       std::string(banner) + std::string(write_error_text) + "-",
+       255,
+       std::string(previous)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScratchDir dir;
+    dir.write("prog.asm", "PUBLIC a\n\tcld\n");
+    dir.write("out.s", previous);
+    RunOptions options;
+    options.closed = row.closed;
+    const Outcome outcome = run_program(dir.path(), row.args, options);
+    EXPECT_EQ(outcome.out, row.out);
+    EXPECT_EQ(outcome.err, row.err);
+    EXPECT_EQ(outcome.status, row.status);
+    EXPECT_EQ(dir.read("out.s"), row.target);
+    EXPECT_FALSE(fragment_left(dir));
+  }
+}
+
 TEST(Reliability, LinkAsTargetIsFollowed) {
   ScratchDir dir;
   dir.write("prog.asm", "\tcld\n");

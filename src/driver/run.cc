@@ -12,6 +12,7 @@
 #include "driver/diagnostics.h"
 #include "driver/messages.h"
 #include "driver/options.h"
+#include "driver/standard_streams.h"
 #include "driver/target_file.h"
 #include "driver/vocabulary_file.h"
 
@@ -43,6 +44,7 @@ struct Job {
   std::string target_name;
   const Options* options;
   const Vocabulary* vocabulary;
+  ClosedStreams closed;  ///< a closed stream named as source or target is not read or written
 };
 
 bool is_pipe(const struct stat& st) { return S_ISFIFO(st.st_mode); }
@@ -80,6 +82,7 @@ ConversionResult convert(int source_fd, const struct stat& source_stat, int targ
 /// Opens the source; -1 when it cannot be read or is the target itself (`refused` tells which).
 int open_source(const Job& job, struct stat& st, bool& refused) {
   if (job.source_name == standard_stream) {
+    if (job.closed.input) return -1;
     refused = ::fstat(STDIN_FILENO, &st) == 0 && target_is_source(st, job);
     return refused ? -1 : STDIN_FILENO;
   }
@@ -107,8 +110,9 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   if (source.get() < 0) return fail(messages, messages::read_error, job.source_name);
 
   TargetFile target;
-  const bool opened = job.target_name == standard_stream ? target.open_standard_output()
-                                                         : target.open(job.target_name);
+  const bool opened = job.target_name == standard_stream
+                          ? !job.closed.output && target.open_standard_output()
+                          : target.open(job.target_name);
   if (!opened) return fail(messages, messages::write_error, job.target_name);
   ConversionResult result;
   try {
@@ -148,7 +152,8 @@ std::string target_name_for(const Options& options) {
 }
 
 /// The program once its streams and signals are set up; returns the exit status.
-int run_command(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int run_command(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                const ClosedStreams& closed) {
   Options options;
   const bool parsed = parse_options(argc, argv, options);
   if (parsed && options.help) {
@@ -168,7 +173,7 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
   // A wrong vocabulary file stops the run before any file is opened.
   Vocabulary vocabulary;
   if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
-  const Job job{options.files[0], target_name_for(options), &options, &vocabulary};
+  const Job job{options.files[0], target_name_for(options), &options, &vocabulary, closed};
   // With the translation on standard output, the messages go to standard error.
   std::ostream& messages = job.target_name == standard_stream ? err : out;
   if (!options.quiet) messages << messages::banner;
@@ -199,10 +204,13 @@ std::string translate_text(std::string_view source) {
 }
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  // Before any file is opened: none may take the place of a closed standard stream.
+  ClosedStreams closed;
+  if (!open_closed_streams(closed)) return failure_status;
   install_signal_cleanup();
   int status = failure_status;
   try {
-    status = run_command(argc, argv, out, err);
+    status = run_command(argc, argv, out, err, closed);
   } catch (const std::exception&) {
     // Out of memory outside the conversion: no target was opened yet, or it is in place.
   }
