@@ -214,6 +214,15 @@ inline void wait_for(pid_t pid, Outcome& outcome) {
 
 }  // namespace detail
 
+/// The environment that preloads the fault shim (tests/fault_shim.cc) with the faults of
+/// `settings`.
+inline std::vector<std::string> fault_shim(std::vector<std::string> settings) {
+  settings.push_back(std::string("LD_PRELOAD=") + TRALUMEX_FAULT_SHIM);
+  // The shim comes before a sanitizer runtime in the list of libraries.
+  settings.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  return settings;
+}
+
 /// Runs `program` in `dir` with exactly `args`.
 inline Outcome run_program(const fs::path& dir, const std::vector<std::string>& args,
                            const RunOptions& options = {},

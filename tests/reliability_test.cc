@@ -50,14 +50,6 @@ constexpr std::string_view big_line_translated =
 /// A source of about `bytes` bytes of ordinary statements.
 std::string big_source(std::size_t bytes) { return repeated(big_line, bytes / big_line.size()); }
 
-/// The preloaded fault shim, with the faults of `settings`.
-std::vector<std::string> fault_shim(std::vector<std::string> settings) {
-  settings.push_back(std::string("LD_PRELOAD=") + TRALUMEX_FAULT_SHIM);
-  // The shim comes before a sanitizer runtime in the list of libraries.
-  settings.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
-  return settings;
-}
-
 TEST(Reliability, ReadErrorMidwayLeavesThePreviousTarget) {
   ScratchDir dir;
   dir.write("prog.asm", big_source(1 << 20));

@@ -23,6 +23,18 @@ std::string_view kind_text(LostKind kind) {
   return messages::untranslated_text;
 }
 
+std::string_view fault_text(IncludeFault fault) {
+  switch (fault) {
+    case IncludeFault::unreadable:
+      return messages::include_unreadable;
+    case IncludeFault::too_deep:
+      return messages::include_too_deep;
+    case IncludeFault::missing:
+      break;
+  }
+  return messages::include_missing;
+}
+
 void append_number(std::string& out, std::size_t n) {
   char digits[24];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
@@ -69,7 +81,7 @@ bool DiagnosticReport::report_problems(std::size_t number) {
     const IncludeProblem& problem = (*problems_)[next_problem_];
     if (problem.main_line != number) break;
     start_line(problem.source, problem.line, problem.column);
-    text_ += problem.reason.empty() ? messages::include_missing : messages::include_unreadable;
+    text_ += fault_text(problem.fault);
     text_ += ": ";
     text_ += problem.name;
     if (!problem.reason.empty()) {

@@ -28,11 +28,9 @@ void LineLoop::convert_line() {
   translate_statement();
 }
 
-void LineLoop::scan_lines(LineReader& source, std::size_t& line) {
-  LineState& ls = translator.line_state;
-  while (source.next_line(ls.in_line)) {
-    ++line;
-    if (!in_comment_block() && Translator::may_define(ls.in_line)) translate_statement();
+void LineLoop::scan_line() {
+  if (!in_comment_block() && Translator::may_define(translator.line_state.in_line)) {
+    translate_statement();
   }
 }
 

@@ -24,9 +24,9 @@ class LineLoop {
   /// Translates the line in `line_state.in_line` (line end included, if it has one) into
   /// `line_state.out_line`.
   void convert_line();
-  /// Reads every line of `source` for its definitions alone: only a line that may define a name or
-  /// include a file is translated, and the translation is thrown away. `line` counts the lines.
-  void scan_lines(LineReader& source, std::size_t& line);
+  /// Reads the line in `line_state.in_line` for its definitions alone: only a line that may
+  /// define a name or include a file is translated, and the translation is thrown away.
+  void scan_line();
 
   LineLoop() = default;
   /// A line loop of `vocabulary` whose translator reads and adds to `definitions`.

@@ -25,6 +25,12 @@ inline constexpr std::string_view untranslated_text = "texte non traduit";
 inline constexpr std::string_view joined_word = "mots joints";
 inline constexpr std::string_view include_missing = "fichier inclus introuvable";
 inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
+inline constexpr std::string_view include_too_deep =
+    "profondeur d'inclusion d\x82"
+    "pass\x82"
+    "e";
+// Why a file that must be read whole is not: an included file or a vocabulary file.
+inline constexpr std::string_view not_regular_file = "pas un fichier ordinaire";
 
 // A vocabulary file that cannot be used, on standard error after "FILE:LINE: ".
 inline constexpr std::string_view row_missing_field = "champ manquant: il faut MOT CIBLE TYPE";
@@ -33,6 +39,7 @@ inline constexpr std::string_view row_bad_keyword = "mot interdit: ";
 inline constexpr std::string_view row_unknown_kind =
     "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): ";
 inline constexpr std::string_view vocabulary_unreadable = ": fichier de vocabulaire illisible (";
+inline constexpr std::string_view vocabulary_too_large = "plus de 64 Mo";
 inline constexpr std::string_view one_line_lost = " ligne avec du texte non traduit\n";
 inline constexpr std::string_view lines_lost = " lignes avec du texte non traduit\n";
 
