@@ -83,7 +83,8 @@ class ScratchDir {
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-      if (!entry.is_regular_file() || entry.is_symlink()) continue;
+      // A link is no file of the folder, and may lead nowhere.
+      if (entry.is_symlink() || !entry.is_regular_file()) continue;
       const std::string name = fs::relative(entry.path(), path_).string();
       found.emplace(name, read(name));
     }

@@ -290,6 +290,95 @@ TEST(Reliability, LinkAsTargetIsFollowed) {
   EXPECT_FALSE(fs::exists(dir.path("real/.tralumex-")));
 }
 
+// A link that leads into a loop names no file: the run fails and the links stay as they were.
+TEST(Reliability, LinkLoopAsTargetIsAWriteError) {
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  fs::create_symlink("self.s", dir.path("self.s"));
+  fs::create_symlink("b.s", dir.path("a.s"));
+  fs::create_symlink("a.s", dir.path("b.s"));
+  for (const std::string name : {"self.s", "a.s"}) {
+    SCOPED_TRACE(name);
+    const Outcome outcome = run_program(dir.path(), {"prog.asm", name});
+    EXPECT_EQ(outcome.out, write_error(name));
+    EXPECT_EQ(outcome.status, 255);
+  }
+  EXPECT_EQ(fs::read_symlink(dir.path("self.s")), "self.s");
+  EXPECT_EQ(fs::read_symlink(dir.path("a.s")), "b.s");
+  EXPECT_EQ(fs::read_symlink(dir.path("b.s")), "a.s");
+  EXPECT_EQ(dir.files(), (Files{{"prog.asm", "\tcld\n"}}));
+}
+
+// A relative link is read from the link's own folder.
+TEST(Reliability, RelativeLinkInAFolderIsFollowedFromThere) {
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  dir.write("sub/real.s", previous);
+  fs::create_symlink("real.s", dir.path("sub/link.s"));
+  const Outcome outcome = run_program(dir.path(), {"prog.asm", "sub/link.s"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir.path("sub/link.s")));
+  EXPECT_EQ(dir.files(), (Files{{"prog.asm", "\tcld\n"}, {"sub/real.s", "\td+\n\n"}}));
+}
+
+// The new file keeps the permission bits of the one it replaces, but neither setuid, setgid nor
+// the sticky bit.
+TEST(Reliability, ReplacedTargetKeepsItsPermissionBitsOnly) {
+  struct Row {
+    mode_t before, after;
+  };
+  const Row rows[] = {{0640, 0640}, {06755, 0755}, {02644, 0644}, {01600, 0600}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.before));
+    ScratchDir dir;
+    dir.write("prog.asm", "\tcld\n");
+    dir.write("out.s", previous);
+    ASSERT_EQ(::chmod(dir.path("out.s").c_str(), row.before), 0);
+    EXPECT_EQ(run_program(dir.path(), {"-q", "prog.asm", "out.s"}).status, 0);
+    EXPECT_EQ(dir.read("out.s"), "\td+\n\n");
+    struct stat st;
+    ASSERT_EQ(::stat(dir.path("out.s").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, row.after);
+  }
+}
+
+// A user who may not write the target may not replace it either, although its folder would let
+// the new file in. The tests run as the superuser, who may: the program runs as another user.
+TEST(Reliability, ReadOnlyTargetIsRefusedToAUser) {
+  constexpr uid_t user = 65534;
+  ScratchDir dir;
+  RunOptions options;
+  options.user = user;
+  if (::geteuid() != 0 || ::chown(dir.path().c_str(), user, user) != 0 ||
+      run_program(dir.path(), {"--version"}, options).status != 0) {
+    GTEST_SKIP() << "the program cannot run as user " << user;
+  }
+  struct Row {
+    mode_t mode;
+    std::string out;
+    int status;
+    std::string target;
+  };
+  const Row rows[] = {
+      {0444, write_error("out.s"), 255, std::string(previous)},
+      {0644, greeting_and(closing), 0, "\td+\n\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.mode));
+    for (const auto& [name, content] :
+         Files{{"prog.asm", "\tcld\n"}, {"out.s", std::string(previous)}}) {
+      dir.write(name, content);
+      ASSERT_EQ(::chown(dir.path(name).c_str(), user, user), 0);
+    }
+    ASSERT_EQ(::chmod(dir.path("out.s").c_str(), row.mode), 0);
+    const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
+    EXPECT_EQ(outcome.out, row.out);
+    EXPECT_EQ(outcome.status, row.status);
+    EXPECT_EQ(dir.read("out.s"), row.target);
+    EXPECT_FALSE(fragment_left(dir));
+  }
+}
+
 TEST(Reliability, NewTargetTakesTheUsualPermissions) {
   ScratchDir dir;
   dir.write("prog.asm", "\tcld\n");
