@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "char_class.h"
+#include "keyed_hash.h"
 
 namespace tralumex {
 
@@ -17,12 +19,15 @@ enum class NameCase { exact, folded };
 
 /// Names, each with a text of its own, in one flat open-addressing table: the slots hold a hash
 /// and an entry number, the entries their positions in one block of text. A lookup costs one hash
-/// and, nearly always, one probe. Names are never changed or removed; there is no limit on their
-/// number or length.
+/// and, nearly always, one probe. The hash has a random key of the table's own, so that names
+/// crafted to share slots do not: what the table finds never depends on the key. Names are never
+/// changed or removed; there is no limit on their number or length.
 template <NameCase compare>
 class NameTable {
  public:
-  NameTable() : slots_(16) {}
+  NameTable() : NameTable(HashKey::random()) {}
+  /// A table whose hash has the key `key`.
+  explicit NameTable(HashKey key) : slots_(16), key_(key) {}
 
   /// The text stored with `name`, or nothing when `name` is not stored. The view stays valid
   /// until the next add.
@@ -50,6 +55,16 @@ class NameTable {
 
   std::size_t size() const { return entries_.size(); }
 
+  /// The most slots that the lookup of a stored name walks through: how well the names spread.
+  std::size_t longest_probe() const {
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].entry == 0) continue;
+      longest = std::max(longest, ((i - (slots_[i].hash & mask())) & mask()) + 1);
+    }
+    return longest;
+  }
+
  private:
   struct Slot {
     std::uint32_t hash = 0;
@@ -62,16 +77,8 @@ class NameTable {
     std::uint32_t value_size;
   };
 
-  static char fold(char c) { return compare == NameCase::folded ? fold_case(c) : c; }
-
-  static std::uint32_t hash_of(std::string_view name) {
-    // FNV-1a, over the folded bytes where case does not count.
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : name) {
-      h ^= static_cast<unsigned char>(fold(c));
-      h *= 1099511628211ull;
-    }
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  std::uint32_t hash_of(std::string_view name) const {
+    return static_cast<std::uint32_t>(keyed_hash<compare == NameCase::folded>(name, key_));
   }
 
   static bool same(std::string_view a, std::string_view b) {
@@ -103,6 +110,7 @@ class NameTable {
   }
 
   std::vector<Slot> slots_;
+  HashKey key_;
   std::vector<Entry> entries_;
   std::string text_;  // every name followed by its text
 };
