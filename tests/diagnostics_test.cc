@@ -58,6 +58,9 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tadd si, type face\n",
        std::string("p.asm:1:15: attention : mots joints: face\n") + one_line},
       {"\tmov ax, 12 34\n", std::string("p.asm:1:13: attention : mots joints: 34\n") + one_line},
+      // After an equate, a number is not joined to it but left over.
+      {"N = 5\n\tmov ax, N 2\n",
+       std::string("p.asm:2:12: attention : texte non traduit: 2\n") + one_line},
       {"\tmov ax, SIZE rec + LENGTH tab\n",
        "p.asm:1:15: attention : mots joints: rec\np.asm:1:28: attention : mots joints: tab\n" +
            std::string(one_line)},

@@ -164,6 +164,7 @@ TEST(TranslateExpression, SegmentNamesAreValues) {
       {"_data", R"(out="_data")"},
       {"DGROUP", R"(out="DGROUP")"},
       {"@fardata?", R"(out="@fardata?")"},
+      {"@curseg", R"(out="@curseg")"},
       {"seg _DATA", R"(out="\_DATA")"},
       // Before a ':' the name is an override, not a value.
       {"_DATA:x", R"(out="_DATA:x" memory)"},

@@ -153,6 +153,13 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        {},
        {},
        fault_shim({"TRALUMEX_LIST_FOLDERS_ONCE=1"})},
+      {"the file named in its own letter case wins over another",
+       {{"main.asm", "\tinclude defs.inc\n\tmov bx, N\n"},
+        {"defs.inc", "N = 1\n"},
+        {"DEFS.INC", "N equ ax\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE defs.inc\n\tmove\t#!N,bx\n",
+       ""},
       {"-IDIR",
        {{"main.asm", "\tinclude y.inc\n\tdb B\n"}, {"two/y.inc", "B = 2\n"}},
        {"-qItwo", "main.asm", "out.s"},
@@ -209,6 +216,33 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
        {"-q", "-w", "main.asm", "out.s"},
        "\t;INCLUDE nothere.inc\n",
        ""},
+      // Each line of each file with a problem counts once, whichever line of the main source
+      // led to it: the same line number in two files, two lines of one file, a line of its own.
+      {"lines with problems are counted over nested includes",
+       {{"main.asm", "\tinclude a.inc\n\tinclude gone3.inc\n"},
+        {"a.inc", "\tinclude b.inc\n\tinclude gone1.inc\n\tinclude gone4.inc\n"},
+        {"b.inc", "\n\tinclude gone2.inc\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE a.inc\n\t;INCLUDE gone3.inc\n",
+       "b.inc:2:10: attention : fichier inclus introuvable: gone2.inc\n"
+       "a.inc:2:10: attention : fichier inclus introuvable: gone1.inc\n"
+       "a.inc:3:10: attention : fichier inclus introuvable: gone4.inc\n"
+       "main.asm:2:10: attention : fichier inclus introuvable: gone3.inc\n"
+       "main.asm : 4 lignes avec du texte non traduit\n"},
+  });
+}
+
+// A problem is told with the line that led to it, in whichever chunk of the source that lies.
+TEST(Includes, ProblemsPastTheFirstChunkAreReportedInPlace) {
+  std::string comments;
+  for (int i = 0; i < 2000; ++i) comments += "; 2,000 comment lines make more than 64 KiB\n";
+  expect_includes({
+      {"a missing include on line 2001",
+       {{"main.asm", comments + "\tinclude gone.inc\n"}},
+       {"-q", "main.asm", "out.s"},
+       comments + "\t;INCLUDE gone.inc\n",
+       std::string("main.asm:2001:10: attention : fichier inclus introuvable: gone.inc\n") +
+           one_line},
   });
 }
 

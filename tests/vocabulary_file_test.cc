@@ -218,6 +218,23 @@ TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
   });
 }
 
+// Rows enough to make the word index grow, short and long keywords alike: every row is found.
+TEST(KeywordsOption, HundredsOfRowsAreAllFound) {
+  std::string file;
+  for (int i = 0; i < 600; ++i) {
+    const std::string n = std::to_string(i);
+    file += "M" + n + " mac" + n + " plain\n";
+    file += "LONG_MACRO_" + n + " long" + n + " plain\n";
+  }
+  ScratchDir dir;
+  dir.write("many.kw", file);
+  dir.write("prog.asm", "\tM0 a\n\tm299 b\n\tM599 c\n\tLONG_MACRO_0\n\tlong_macro_599 d\n\tcld\n");
+  const Outcome outcome = run_program(dir.path(), {"-q", "-k", "many.kw", "prog.asm", "-"});
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "\tmac0 a\n\tmac299 b\n\tmac599 c\n\tlong0\n\n\tlong599 d\n\td+\n\n");
+}
+
 // A vocabulary file is read whole before anything else: a FIFO, a device or a folder is not
 // opened at all, since nothing might end the reading or the open itself, nor is a file beyond
 // 64 MB read.
