@@ -325,9 +325,10 @@ struct CommandCase {
   Files before;  ///< the folder's files before the run; a name ending in '/' is an empty folder
   std::string out;
   int status;
-  Files after;             ///< every regular file of the folder afterwards
-  std::string input = {};  ///< standard input
-  std::string err = {};    ///< standard error
+  Files after;                   ///< every regular file of the folder afterwards
+  std::string input = {};        ///< standard input
+  std::string err = {};          ///< standard error
+  std::vector<int> closed = {};  ///< standard streams it starts with closed
 };
 
 /// Runs every case, each in a folder of its own, and checks what it printed, its status and
@@ -340,6 +341,7 @@ inline void expect_runs(const std::vector<CommandCase>& cases) {
     dir.write_all(c.before);
     RunOptions options;
     options.input = c.input;
+    options.closed = c.closed;
     const Outcome outcome = run_program(dir.path(), c.args, options);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);

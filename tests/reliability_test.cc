@@ -135,6 +135,16 @@ bool wait_for_fragment(const ScratchDir& dir) {
   return false;
 }
 
+/// Runs the program on `args` in the background, sends it `signals` once its temporary file
+/// exists, and waits for its end.
+Outcome signalled_run(const ScratchDir& dir, const std::vector<std::string>& args,
+                      const std::vector<int>& signals, const RunOptions& options = {}) {
+  BackgroundRun run(dir.path(), args, options);
+  if (!wait_for_fragment(dir)) ADD_FAILURE() << "no temporary file appeared";
+  for (const int sig : signals) run.signal(sig);
+  return run.wait();
+}
+
 TEST(Reliability, SignalMidwayLeavesThePreviousTarget) {
   ScratchDir dir;
   dir.write("prog.asm", big_source(100 << 20));
@@ -142,10 +152,7 @@ TEST(Reliability, SignalMidwayLeavesThePreviousTarget) {
                         SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF}) {
     SCOPED_TRACE(std::string("signal ") + sigabbrev_np(sig));
     dir.write("out.s", previous);
-    BackgroundRun run(dir.path(), {"prog.asm", "out.s"});
-    ASSERT_TRUE(wait_for_fragment(dir));
-    run.signal(sig);
-    const Outcome outcome = run.wait();
+    const Outcome outcome = signalled_run(dir, {"prog.asm", "out.s"}, {sig});
     EXPECT_EQ(outcome.signal, sig);
     EXPECT_EQ(dir.read("out.s"), previous);
     EXPECT_FALSE(fragment_left(dir));
@@ -159,11 +166,8 @@ TEST(Reliability, SignalsIgnoredAtStartStayIgnored) {
   dir.write("out.s", previous);
   RunOptions options;
   options.ignored = {SIGHUP, SIGINT};
-  BackgroundRun run(dir.path(), {"-q", "prog.asm", "out.s"}, options);
-  ASSERT_TRUE(wait_for_fragment(dir));
-  run.signal(SIGHUP);
-  run.signal(SIGINT);
-  const Outcome outcome = run.wait();
+  const Outcome outcome =
+      signalled_run(dir, {"-q", "prog.asm", "out.s"}, {SIGHUP, SIGINT}, options);
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(dir.read("out.s") == repeated(big_line_translated, (20 << 20) / big_line.size()));
@@ -226,51 +230,37 @@ TEST(Reliability, BrokenPipeIsAWriteErrorOfThatStream) {
 // A closed standard stream is taken by no file the program opens: its output would go there.
 // Named as source or target, it is a read or write error.
 TEST(Reliability, ClosedStandardStreamsAreNotReused) {
-  struct Row {
-    std::string what;
-    std::vector<int> closed;
-    std::vector<std::string> args;
-    std::string out, err;
-    int status;
-    std::string target;  // out.s afterwards
-  };
-  const Row rows[] = {
+  const std::string source = "PUBLIC a\n\tcld\n";
+  const Files before = {{"prog.asm", source}, {"out.s", std::string(previous)}};
+  expect_runs({
       {"diagnostics with output and error closed",
-       {1, 2},
        {"prog.asm", "out.s"},
-       "",
+       before,
        "",
        0,
-       "PUBLIC \n\td+\n\n"},
+       {{"prog.asm", source}, {"out.s", "PUBLIC \n\td+\n\n"}},
+       "",
+       "",
+       {1, 2}},
       {"closed standard input as source",
-       {0},
        {"-", "out.s"},
+       before,
        read_error("-"),
+       255,
+       before,
+       "",
+       "",
+       {0}},
+      {"closed standard output as target",
+       {"prog.asm", "-"},
+       before,
        "",
        255,
-       std::string(previous)},
-      {"closed standard output as target",
-       {1},
-       {"prog.asm", "-"},
+       before,
        "",
        std::string(banner) + std::string(write_error_text) + "-",
-       255,
-       std::string(previous)},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    ScratchDir dir;
-    dir.write("prog.asm", "PUBLIC a\n\tcld\n");
-    dir.write("out.s", previous);
-    RunOptions options;
-    options.closed = row.closed;
-    const Outcome outcome = run_program(dir.path(), row.args, options);
-    EXPECT_EQ(outcome.out, row.out);
-    EXPECT_EQ(outcome.err, row.err);
-    EXPECT_EQ(outcome.status, row.status);
-    EXPECT_EQ(dir.read("out.s"), row.target);
-    EXPECT_FALSE(fragment_left(dir));
-  }
+       {1}},
+  });
 }
 
 TEST(Reliability, LinkAsTargetIsFollowed) {
