@@ -28,17 +28,18 @@ int open_regular_file(const std::string& path, struct stat& st, std::string& rea
     reason = std::strerror(errno);
     return -1;
   }
-  reason = messages::not_regular_file;
-  if (!S_ISREG(st.st_mode)) return -1;
-  // Should the name lead to a FIFO by now, the open must not wait for a writer; on a regular
-  // file the flag changes nothing.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return -1;
+  if (S_ISREG(st.st_mode)) {
+    // Should the name lead to a FIFO by now, the open must not wait for a writer; on a regular
+    // file the flag changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      reason = std::strerror(errno);
+      return -1;
+    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    ::close(fd);
   }
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
-  ::close(fd);
+  reason = messages::not_regular_file;
   return -1;
 }
 
