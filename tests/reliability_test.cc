@@ -333,14 +333,19 @@ TEST(Reliability, ReplacedTargetKeepsItsPermissionBitsOnly) {
 }
 
 // A user who may not write the target may not replace it either, although its folder would let
-// the new file in. The tests run as the superuser, who may: the program runs as another user.
+// the new file in. The tests run as the superuser, who may: the program runs as another user,
+// from a copy that user can reach wherever the build lies.
 TEST(Reliability, ReadOnlyTargetIsRefusedToAUser) {
   constexpr uid_t user = 65534;
-  ScratchDir dir;
+  ScratchDir dir, bin;
+  const std::string program = bin.path("tralumex").string();
   RunOptions options;
   options.user = user;
-  if (::geteuid() != 0 || ::chown(dir.path().c_str(), user, user) != 0 ||
-      run_program(dir.path(), {"--version"}, options).status != 0) {
+  std::error_code copied;
+  fs::copy_file(TRALUMEX_PROGRAM, program, copied);
+  if (::geteuid() != 0 || copied || ::chmod(bin.path().c_str(), 0755) != 0 ||
+      ::chown(dir.path().c_str(), user, user) != 0 ||
+      run_program(dir.path(), {"--version"}, options, program).status != 0) {
     GTEST_SKIP() << "the program cannot run as user " << user;
   }
   struct Row {
@@ -361,7 +366,7 @@ TEST(Reliability, ReadOnlyTargetIsRefusedToAUser) {
       ASSERT_EQ(::chown(dir.path(name).c_str(), user, user), 0);
     }
     ASSERT_EQ(::chmod(dir.path("out.s").c_str(), row.mode), 0);
-    const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options);
+    const Outcome outcome = run_program(dir.path(), {"prog.asm", "out.s"}, options, program);
     EXPECT_EQ(outcome.out, row.out);
     EXPECT_EQ(outcome.status, row.status);
     EXPECT_EQ(dir.read("out.s"), row.target);
