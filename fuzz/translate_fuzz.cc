@@ -1,22 +1,30 @@
 // Feeds arbitrary bytes to the translator. Besides never crashing, hanging or reading out of
-// bounds, every conversion must keep four promises: the same source gives the same target; every
+// bounds, every conversion must keep five promises: the same source gives the same target; every
 // comment of the source reaches the target, in order; reading a file, in chunks of any size and
-// with any number of threads, gives what reading memory gives; and a source of comment lines is
-// written unchanged. Half the inputs run with rows added to the vocabulary, as a user's file adds
-// them.
+// with any number of threads, gives what reading memory gives (for a source that includes no
+// file); the files a source includes are read alike whatever the chunks and threads; and a source
+// of comment lines is written unchanged.
+// Half the inputs run with rows added to the vocabulary, as a user's file adds them. The included
+// files stand in a folder made at start: a chain deeper than the bound that loops back, a file
+// that includes itself, one with a line longer than a read block, a name in other letter case,
+// and names that are no files (a FIFO nobody writes, a link to /dev/zero, a folder).
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "char_class.h"
 #include "dispatch/vocabulary.h"
 #include "driver/conversion.h"
 #include "driver/text_io.h"
@@ -99,10 +107,67 @@ std::string translate_in_memory(std::string_view source, const tralumex::Vocabul
   return target;
 }
 
-/// The source converted from a file as the program converts it, in chunks of `chunk_size` bytes
-/// that `threads` threads translate.
-std::string translate_from_file(std::string_view source, std::size_t chunk_size,
-                                std::size_t threads, const tralumex::Vocabulary* vocabulary) {
+namespace fs = std::filesystem;
+
+/// A folder of its own for each kind of conversion from a file: one without any file, where no
+/// INCLUDE finds anything, and one with the files to include.
+struct Folders {
+  fs::path empty;
+  fs::path includes;
+};
+
+void write_file(const fs::path& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+/// Fills `dir` with the files that the fuzzer's INCLUDEs name (see tralumex.dict).
+void make_included_files(const fs::path& dir) {
+  constexpr int chain = 70;  // deeper than the bound of included files
+  for (int level = 0; level < chain; ++level) {
+    const std::string next = level + 1 < chain ? "deep" + std::to_string(level + 1) : "deep";
+    write_file(dir / ((level == 0 ? std::string("deep") : "deep" + std::to_string(level)) + ".inc"),
+               "; level " + std::to_string(level) + "\n\tinclude " + next + ".inc\nDEEP" +
+                   std::to_string(level) + " equ " + std::to_string(level) + "\n");
+  }
+  write_file(dir / "self.inc", "\tinclude self.inc\nSELF equ ax\n");
+  write_file(dir / "Case.inc", "CASE_SEG segment\n");
+  write_file(dir / "long.inc",
+             "; " + std::string(100000, 'x') + "\r\n\tinclude self.inc\r\n" + "LONG_NAME = 1\r\n");
+  ::mkfifo((dir / "pipe.inc").c_str(), 0600);
+  fs::create_symlink("/dev/zero", dir / "zero.inc");
+  fs::create_directory(dir / "dir.inc");
+}
+
+Folders make_folders() {
+  std::string pattern = (fs::temp_directory_path() / "tralumex_fuzz_XXXXXX").string();
+  require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
+  const Folders made{fs::path(pattern) / "empty", fs::path(pattern) / "includes"};
+  fs::create_directory(made.empty);
+  fs::create_directory(made.includes);
+  make_included_files(made.includes);
+  return made;
+}
+
+void remove_folders();
+
+const Folders& folders() {
+  static const Folders made = make_folders();
+  // Registered once the folders exist, so that it runs before they are destroyed.
+  static const bool removed_at_exit = std::atexit(remove_folders) == 0;
+  (void)removed_at_exit;
+  return made;
+}
+
+void remove_folders() {
+  std::error_code ignored;
+  fs::remove_all(folders().empty.parent_path(), ignored);
+}
+
+/// The source converted from a file of `folder` as the program converts it, in chunks of
+/// `chunk_size` bytes that `threads` threads translate.
+std::string translate_from_file(std::string_view source, const fs::path& folder,
+                                std::size_t chunk_size, std::size_t threads,
+                                const tralumex::Vocabulary* vocabulary) {
   const int in = ::memfd_create("source", 0);
   const int out = ::memfd_create("target", 0);
   require(in >= 0 && out >= 0, "files can be made");
@@ -113,7 +178,8 @@ std::string translate_from_file(std::string_view source, std::size_t chunk_size,
   settings.threads = threads;
   settings.vocabulary = vocabulary;
   std::ostringstream diagnostics;
-  tralumex::Conversion("fuzz.asm", settings).convert(in, {0, 0}, out, diagnostics);
+  tralumex::Conversion((folder / "fuzz.asm").string(), settings)
+      .convert(in, {0, 0}, out, diagnostics);
   std::string target(static_cast<std::size_t>(::lseek(out, 0, SEEK_END)), '\0');
   ::lseek(out, 0, SEEK_SET);
   require(::read(out, target.data(), target.size()) == static_cast<ssize_t>(target.size()),
@@ -121,6 +187,15 @@ std::string translate_from_file(std::string_view source, std::size_t chunk_size,
   ::close(in);
   ::close(out);
   return target;
+}
+
+/// True when "include" stands in `source` in any letter case: only then can a file be included.
+bool names_include(std::string_view source) {
+  constexpr std::string_view word = "include";
+  for (std::size_t i = 0; i + word.size() <= source.size(); ++i) {
+    if (tralumex::equal_folded(source.substr(i, word.size()), word)) return true;
+  }
+  return false;
 }
 
 /// The source made of comment lines only: each line of `source`, without the bytes that end
@@ -153,8 +228,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(translate_in_memory(source, vocabulary) == target,
           "the same source gives the same target");
   check_comments_survive(source, target);
-  require(translate_from_file(source, chunk, threads, vocabulary) == target,
-          "a file reads as memory does");
+  if (!names_include(source)) {
+    require(translate_from_file(source, folders().empty, chunk, threads, vocabulary) == target,
+            "a file reads as memory does");
+  } else {
+    // Memory has no folder to include from: the reference is one thread and whole chunks.
+    require(translate_from_file(source, folders().includes, chunk, threads, vocabulary) ==
+                translate_from_file(source, folders().includes, 1 << 16, 1, vocabulary),
+            "included files are read alike in any chunks and threads");
+  }
   for (const std::string_view line_end : {"\n", "\r\n"}) {
     const std::string comments = comment_lines(source, line_end);
     require(translate_in_memory(comments, vocabulary) == comments,

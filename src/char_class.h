@@ -65,6 +65,17 @@ constexpr bool follows_name_dollar(char c) { return has_class(c, char_bit::after
 
 constexpr char fold_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
+/// fold_case on each of the eight bytes packed in `x` at once.
+constexpr std::uint64_t fold_word(std::uint64_t x) {
+  // Every byte from 'A' to 'Z' gets its 0x20 bit; no sum carries into the next byte.
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  const std::uint64_t low7 = x & (0x7F * ones);
+  const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;
+  const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;
+  const std::uint64_t upper = from_a & ~past_z & ~x & (0x80 * ones);
+  return x | (upper >> 2);
+}
+
 }  // namespace tralumex
 
 #include <cstddef>

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "char_class.h"
+#include "keyed_hash.h"
+
 namespace tralumex {
 
 /// What a word of the vocabulary is, in each of the roles it can play; -1 where it plays none.
@@ -23,7 +26,7 @@ class WordIndex {
  public:
   static constexpr std::size_t max_length = 8;
 
-  WordIndex() : slots_(std::size_t{1} << initial_bits) {}
+  WordIndex() : slots_(std::size_t{1} << initial_bits), multiplier_(HashKey::random().k0 | 1) {}
 
   /// The roles of `word`, or null when it plays none.
   const WordInfo* find(std::string_view word) const {
@@ -45,13 +48,7 @@ class WordIndex {
     for (std::size_t i = 0; i < word.size(); ++i) {
       x |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
     }
-    // Every byte from 'A' to 'Z' gets its 0x20 bit: eight bytes folded at once.
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    const std::uint64_t low7 = x & (0x7F * ones);
-    const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;
-    const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;
-    const std::uint64_t upper = from_a & ~past_z & ~x & (0x80 * ones);
-    return x | (upper >> 2);
+    return fold_word(x);
   }
 
  private:
@@ -61,12 +58,15 @@ class WordIndex {
   };
 
   static constexpr int initial_bits = 10;
+  // Multiplied by a random odd number, as few keys share a slot as chance gives, whatever the
+  // words of a vocabulary file.
   std::size_t slot_of(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+    return static_cast<std::size_t>((key * multiplier_) >> (64 - bits_));
   }
   void grow();
 
   std::vector<Slot> slots_;
+  std::uint64_t multiplier_;
   int bits_ = initial_bits;
   std::size_t mask_ = (std::size_t{1} << initial_bits) - 1;
   std::size_t used_ = 0;

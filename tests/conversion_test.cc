@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "driver/chunks.h"
+#include "driver/diagnostics.h"
 #include "test_support.h"
 
 namespace tralumex::test {
@@ -108,7 +109,7 @@ std::string convert_file(std::string_view source, std::size_t chunk_size, std::s
       Conversion("p.asm", settings).convert(in, {0, 0}, out, diagnostics);
   EXPECT_FALSE(result.read_failed);
   EXPECT_FALSE(result.write_failed);
-  err = diagnostics.str();
+  err = diagnostics.str() + DiagnosticWriter::summary("p.asm", result.lines_with_loss);
   std::string target(static_cast<std::size_t>(::lseek(out, 0, SEEK_END)), '\0');
   ::lseek(out, 0, SEEK_SET);
   EXPECT_EQ(::read(out, target.data(), target.size()), static_cast<ssize_t>(target.size()));

@@ -70,6 +70,9 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tadd si, type face\nface:\n",
        std::string("p.asm:1:15: attention : mots joints: face\n") + one_line},
       {"\tmov ax, 12 34\n", std::string("p.asm:1:13: attention : mots joints: 34\n") + one_line},
+      // After an equate, a number is not joined to it but left over.
+      {"N = 5\n\tmov ax, N 2\n",
+       std::string("p.asm:2:12: attention : texte non traduit: 2\n") + one_line},
       {"\tmov ax, SIZE rec + LENGTH tab\nrec dw 1\ntab dw 2\n",
        "p.asm:1:15: attention : mots joints: rec\np.asm:1:28: attention : mots joints: tab\n" +
            std::string(one_line)},
@@ -162,7 +165,8 @@ TEST(Diagnostics, BadNumbersAndSegmentPrefixesAreNamed) {
        "p.asm:1:4: attention : instruction inconnue: GROUP\n"
        "p.asm:2:17: attention : mot ignore: DG\n" +
            lines(2)},
-      {"\tdw DGROUP:x\nx:\n", std::string("p.asm:1:5: attention : mot ignore: DGROUP\n") + one_line},
+      {"\tdw DGROUP:x\nx:\n",
+       std::string("p.asm:1:5: attention : mot ignore: DGROUP\n") + one_line},
   });
 }
 

@@ -135,6 +135,9 @@ TEST(Program, OptionsAndStandardStreams) {
   expect_runs({
       {"version", {"--version"}, {}, version, 0, {}},
       {"version, short", {"-V"}, {}, version, 0, {}},
+      // A wrong option after them still makes the command line wrong.
+      {"version and a wrong option", {"--version", "--bogus"}, {}, greeting_and(usage), 255, {}},
+      {"help and a wrong option", {"--help", "--bogus"}, {}, greeting_and(usage), 255, {}},
       {"quiet", {"-q", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
       {"quiet, long", {"--quiet", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
       {"quiet still tells errors",
@@ -227,6 +230,31 @@ TEST(Program, StandardInputThatIsTheTargetIsRefused) {
   EXPECT_EQ(outcome.out, write_error("prog.asm"));
   EXPECT_EQ(outcome.status, 255);
   EXPECT_EQ(dir.read("prog.asm"), "\tcld\n");
+}
+
+// A source from a pipe is copied into a file of TMPDIR for the second reading; the file leaves
+// no trace in the folder, and a TMPDIR where none can be made is a read error.
+TEST(Program, PipedSourceIsKeptInATemporaryFile) {
+  struct Row {
+    std::string tmpdir, out;
+    int status;
+    Files after;
+  };
+  const Row rows[] = {
+      {"TMPDIR=.", "", 0, {{"out.s", "\td+\n\n"}}},
+      {"TMPDIR=./missing", std::string(read_error_text) + "-", 255, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tmpdir);
+    ScratchDir dir;
+    RunOptions options;
+    options.input = "\tcld\n";
+    options.env = {row.tmpdir};
+    const Outcome outcome = run_program(dir.path(), {"-q", "-", "out.s"}, options);
+    EXPECT_EQ(outcome.out, row.out);
+    EXPECT_EQ(outcome.status, row.status);
+    EXPECT_EQ(dir.files(), row.after);
+  }
 }
 
 TEST(Program, HelpTellsTheUsageOptionsAndStatuses) {

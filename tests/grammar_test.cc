@@ -164,6 +164,7 @@ TEST(TranslateExpression, SegmentNamesAreValues) {
       {"_data", R"(out="_data")"},
       {"DGROUP", R"(out="DGROUP")"},
       {"@fardata?", R"(out="@fardata?")"},
+      {"@curseg", R"(out="@curseg")"},
       {"seg _DATA", R"(out="\_DATA")"},
       // Before a ':' the name is the segment of what follows, left out.
       {"_DATA:x", R"(out="x" memory)"},

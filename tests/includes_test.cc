@@ -3,6 +3,7 @@
 // Each row is a folder of real files and one run of the program in it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -20,6 +21,9 @@ struct IncludeCase {
   std::string target;  ///< the content of out.s afterwards
   std::string err;     ///< standard error
   std::string input = {};
+  std::vector<std::string> fifos = {};                          ///< FIFOs nobody writes
+  std::vector<std::pair<std::string, std::string>> links = {};  ///< name and what it points to
+  std::vector<std::string> env = {};
 };
 
 void expect_includes(const std::vector<IncludeCase>& cases) {
@@ -27,9 +31,15 @@ void expect_includes(const std::vector<IncludeCase>& cases) {
     SCOPED_TRACE(c.what);
     ScratchDir dir;
     dir.write_all(c.files);
+    for (const std::string& fifo : c.fifos) ASSERT_EQ(::mkfifo(dir.path(fifo).c_str(), 0600), 0);
+    for (const auto& [name, to] : c.links) fs::create_symlink(to, dir.path(name));
     RunOptions options;
     options.input = c.input;
+    options.env = c.env;
+    // Far longer than any of these runs takes, unless it waits for what never comes.
+    options.timeout_ms = 20000;
     const Outcome outcome = run_program(dir.path(), c.args, options);
+    EXPECT_FALSE(outcome.timed_out);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(dir.read("out.s"), c.target);
     EXPECT_EQ(outcome.err, c.err);
@@ -75,7 +85,17 @@ TEST(Includes, NamesAreKnownBeforeTheirDefinition) {
 }
 
 TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
+  std::string long_file;
+  for (int i = 0; i < 2000; ++i) long_file += "; a comment line that fills the file up, CR LF\r\n";
+  long_file += "\tinclude b.inc\r\n\tinclude gone.inc\r\nC = 3\r\n";
   expect_includes({
+      // The reading of the file goes on after the file it includes, exactly at the next line,
+      // far past its first block.
+      {"a file goes on after the one it includes",
+       {{"main.asm", "\tinclude a.inc\n\tdb B, C\n"}, {"a.inc", long_file}, {"b.inc", "B = 2\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE a.inc\n\tdc.b  !B,!C\n",
+       std::string("a.inc:2002:10: attention : fichier inclus introuvable: gone.inc\n") + one_line},
       {"an include in a folder, named with '\\' and in other letter case",
        {{"main.asm", "\tinclude INC\\DEFS.INC\n\tmov ah, GET_STATUS\n"},
         {"inc/defs.inc", "GET_STATUS equ 1Ah\n"}},
@@ -128,6 +148,26 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        {"-q", "-I", "one", "--include-dir=two", "src/main.asm", "out.s"},
        "\t;INCLUDE x.inc\n\t;INCLUDE y.inc\n\tdc.b  !A,!B\n",
        ""},
+      // Each folder is listed once for names in other letter case: the shim lets it be
+      // listed only once.
+      {"a folder is listed once for all its names",
+       {{"main.asm", "\tinclude A.INC\n\tinclude B.INC\n\tinclude C.INC\n\tdb A, B\n"},
+        {"a.inc", "A = 1\n"},
+        {"b.inc", "B = 2\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE A.INC\n\t;INCLUDE B.INC\n\t;INCLUDE C.INC\n\tdc.b  !A,!B\n",
+       "main.asm:3:10: attention : fichier inclus introuvable: C.INC\n" + std::string(one_line),
+       "",
+       {},
+       {},
+       fault_shim({"TRALUMEX_LIST_FOLDERS_ONCE=1"})},
+      {"the file named in its own letter case wins over another",
+       {{"main.asm", "\tinclude defs.inc\n\tmov bx, N\n"},
+        {"defs.inc", "N = 1\n"},
+        {"DEFS.INC", "N equ ax\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE defs.inc\n\tmove\t#!N,bx\n",
+       ""},
       {"-IDIR",
        {{"main.asm", "\tinclude y.inc\n\tdb B\n"}, {"two/y.inc", "B = 2\n"}},
        {"-qItwo", "main.asm", "out.s"},
@@ -144,13 +184,34 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
        "\t;INCLUDE nothere.inc\n\tmove\t bx,ax\n",
        std::string("main.asm:1:10: attention : fichier inclus introuvable: nothere.inc\n") +
            one_line},
+      // Neither a folder, nor a FIFO that nobody writes, nor a device that never ends is read,
+      // nor even opened.
       {"a folder is no file",
        {{"main.asm", "\tinclude x.inc\n"}, {"x.inc/", ""}},
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE x.inc\n",
-       std::string(
-           "main.asm:1:10: attention : fichier inclus illisible: x.inc (Is a directory)\n") +
+       std::string("main.asm:1:10: attention : fichier inclus illisible: x.inc (pas un fichier "
+                   "ordinaire)\n") +
            one_line},
+      {"a FIFO is no file",
+       {{"main.asm", "\tinclude pipe.inc\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE pipe.inc\n",
+       std::string("main.asm:1:10: attention : fichier inclus illisible: pipe.inc (pas un fichier "
+                   "ordinaire)\n") +
+           one_line,
+       "",
+       {"pipe.inc"}},
+      {"a link to a device is no file",
+       {{"main.asm", "\tinclude zero.inc\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE zero.inc\n",
+       std::string("main.asm:1:10: attention : fichier inclus illisible: zero.inc (pas un fichier "
+                   "ordinaire)\n") +
+           one_line,
+       "",
+       {},
+       {{"zero.inc", "/dev/zero"}}},
       {"a missing include of an included file names that file",
        {{"main.asm", "PUBLIC a\n\tinclude sub/a.inc\n"}, {"sub/a.inc", "\n  include b.inc\n"}},
        {"-q", "main.asm", "out.s"},
@@ -163,6 +224,59 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
        {"-q", "-w", "main.asm", "out.s"},
        "\t;INCLUDE nothere.inc\n",
        ""},
+      // Each line of each file with a problem counts once, whichever line of the main source
+      // led to it: the same line number in two files, two lines of one file, a line of its own.
+      {"lines with problems are counted over nested includes",
+       {{"main.asm", "\tinclude a.inc\n\tinclude gone3.inc\n"},
+        {"a.inc", "\tinclude b.inc\n\tinclude gone1.inc\n\tinclude gone4.inc\n"},
+        {"b.inc", "\n\tinclude gone2.inc\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE a.inc\n\t;INCLUDE gone3.inc\n",
+       "b.inc:2:10: attention : fichier inclus introuvable: gone2.inc\n"
+       "a.inc:2:10: attention : fichier inclus introuvable: gone1.inc\n"
+       "a.inc:3:10: attention : fichier inclus introuvable: gone4.inc\n"
+       "main.asm:2:10: attention : fichier inclus introuvable: gone3.inc\n"
+       "main.asm : 4 lignes avec du texte non traduit\n"},
+  });
+}
+
+// A problem is told with the line that led to it, in whichever chunk of the source that lies.
+TEST(Includes, ProblemsPastTheFirstChunkAreReportedInPlace) {
+  std::string comments;
+  for (int i = 0; i < 2000; ++i) comments += "; 2,000 comment lines make more than 64 KiB\n";
+  expect_includes({
+      {"a missing include on line 2001",
+       {{"main.asm", comments + "\tinclude gone.inc\n"}},
+       {"-q", "main.asm", "out.s"},
+       comments + "\t;INCLUDE gone.inc\n",
+       std::string("main.asm:2001:10: attention : fichier inclus introuvable: gone.inc\n") +
+           one_line},
+  });
+}
+
+}  // namespace
+}  // namespace tralumex::test
+
+namespace tralumex::test {
+namespace {
+
+// Each file of the chain includes the next and defines a name. The files from the 65th level on
+// are not read: the INCLUDE of the 64th is reported, and its name stays unknown.
+TEST(Includes, DeepChainsStopAtTheirBound) {
+  Files files = {{"main.asm", "\tinclude d1.inc\n\tdb N1, N64, N65\n"}};
+  for (int level = 1; level <= 70; ++level) {
+    const std::string n = std::to_string(level);
+    files["d" + n + ".inc"] =
+        "\tinclude d" + std::to_string(level + 1) + ".inc\nN" + n + " = " + n + "\n";
+  }
+  expect_includes({
+      {"70 levels",
+       files,
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE d1.inc\n\tdc.b  !N1,!N64,N65\n",
+       "d64.inc:1:10: attention : profondeur d'inclusion d\x82pass\x82"
+       "e: d65.inc\nmain.asm:2:14: attention : nom inconnu: N65\n"
+       "main.asm : 2 lignes avec du texte non traduit\n"},
   });
 }
 

@@ -39,6 +39,9 @@ TEST(InstructionLine, MemoryOperandsBecomeRegisterGroups) {
       {"\tmov [bx], ax\n", "\tmove\t ax,(bx)\n"},
       {"\tmov al, [si-1]\n", "\tmove.b\t-1(si),al\n"},
       {"\tmov eax, [ebx+ecx*4+8]\n", "\tmove\t8(ebx,ecx*4),eax\n"},
+      // A scale before its register, with a blank between.
+      {"\tmov ax, [2* si]\n", "\tmove\t(2*si),ax\n"},
+      {"\tmov ax, [bx+4* si]\n", "\tmove\t(bx,4*si),ax\n"},
       {"\tmovzx eax, byte ptr [esi]\n", "\tmovezx\t(esi),eax\n"},
       // A memory reference by name gets no '#'.
       {"\tmov ax, table\n", "\tmove\ttable,ax\n"},

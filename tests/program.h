@@ -4,6 +4,7 @@
 // standard input, and standard output and standard error read apart.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -63,9 +64,14 @@ class ScratchDir {
     }
   }
 
+  /// The content of a file, or empty when it cannot be read.
   std::string read(std::string_view name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path(name), std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string content(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    return content;
   }
 
   bool exists(std::string_view name) const {
@@ -77,7 +83,8 @@ class ScratchDir {
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-      if (!entry.is_regular_file() || entry.is_symlink()) continue;
+      // A link is no file of the folder, and may lead nowhere.
+      if (entry.is_symlink() || !entry.is_regular_file()) continue;
       const std::string name = fs::relative(entry.path(), path_).string();
       found.emplace(name, read(name));
     }
@@ -104,6 +111,12 @@ struct RunOptions {
   std::vector<std::string> env;  ///< NAME=VALUE entries added to the environment
   int timeout_ms = 120000;       ///< the program is killed after this long
   rlim_t address_space = 0;      ///< a limit on its memory, or 0 for none
+  rlim_t cpu_seconds = 0;        ///< a limit on its processor time, or 0 for none
+  rlim_t file_size = 0;          ///< a limit on the size of the files it writes, or 0 for none
+  std::vector<int> closed;       ///< standard streams it starts with closed
+  std::vector<int> ignored;      ///< signals it starts with ignored, as nohup leaves SIGHUP
+  bool output_unread = false;    ///< nobody reads its standard output: writes meet a broken pipe
+  uid_t user = 0;                ///< a user to run as (with the group of the same number), or 0
 };
 
 namespace detail {
@@ -153,14 +166,37 @@ inline bool exchange(int in_fd, int out_fd, int err_fd, std::string_view input,
   return fds[0] < 0 && fds[1] < 0;
 }
 
+inline void set_limit(int resource, rlim_t value) {
+  const rlimit limit{value, value};
+  ::setrlimit(resource, &limit);
+}
+
+/// In the child: the signal dispositions, limits and user the program starts with. The test
+/// ignores SIGPIPE itself; the program gets every signal back at its default unless asked.
+inline void prepare_child(const RunOptions& options) {
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (sig != SIGKILL && sig != SIGSTOP) std::signal(sig, SIG_DFL);
+  }
+  for (const int sig : options.ignored) std::signal(sig, SIG_IGN);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  // Signals that dump a core would otherwise leave one in the scratch folder.
+  set_limit(RLIMIT_CORE, 0);
+  if (options.address_space > 0) set_limit(RLIMIT_AS, options.address_space);
+  if (options.cpu_seconds > 0) set_limit(RLIMIT_CPU, options.cpu_seconds);
+  if (options.file_size > 0) set_limit(RLIMIT_FSIZE, options.file_size);
+  if (options.user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(options.user) != 0 ||
+                            ::setuid(options.user) != 0)) {
+    ::_exit(126);
+  }
+}
+
 /// In the child: makes the pipes its standard streams and starts the program in `dir`.
 [[noreturn]] inline void exec_program(const fs::path& dir, const std::vector<std::string>& args,
                                       const RunOptions& options, const std::string& program) {
   for (const std::string& entry : options.env) ::putenv(const_cast<char*>(entry.c_str()));
-  if (options.address_space > 0) {
-    const rlimit limit{options.address_space, options.address_space};
-    ::setrlimit(RLIMIT_AS, &limit);
-  }
+  prepare_child(options);
   if (::chdir(dir.c_str()) != 0) ::_exit(127);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
@@ -178,6 +214,15 @@ inline void wait_for(pid_t pid, Outcome& outcome) {
 }
 
 }  // namespace detail
+
+/// The environment that preloads the fault shim (tests/fault_shim.cc) with the faults of
+/// `settings`.
+inline std::vector<std::string> fault_shim(std::vector<std::string> settings) {
+  settings.push_back(std::string("LD_PRELOAD=") + TRALUMEX_FAULT_SHIM);
+  // The shim comes before a sanitizer runtime in the list of libraries.
+  settings.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  return settings;
+}
 
 /// Runs `program` in `dir` with exactly `args`.
 inline Outcome run_program(const fs::path& dir, const std::vector<std::string>& args,
@@ -199,11 +244,16 @@ inline Outcome run_program(const fs::path& dir, const std::vector<std::string>& 
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    for (const int fd : options.closed) ::close(fd);
     detail::exec_program(dir, args, options, program);
   }
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
+  if (options.output_unread) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
   if (!detail::exchange(in[1], out[0], err[0], options.input, deadline, outcome)) {
     outcome.timed_out = true;
     ::kill(pid, SIGKILL);
@@ -216,12 +266,12 @@ inline Outcome run_program(const fs::path& dir, const std::vector<std::string>& 
 class BackgroundRun {
  public:
   BackgroundRun(const fs::path& dir, const std::vector<std::string>& args,
-                const std::string& program = TRALUMEX_PROGRAM) {
+                const RunOptions& options = {}, const std::string& program = TRALUMEX_PROGRAM) {
     pid_ = ::fork();
     if (pid_ == 0) {
       const int null = ::open("/dev/null", O_RDWR);
       for (const int fd : {0, 1, 2}) ::dup2(null, fd);
-      detail::exec_program(dir, args, {}, program);
+      detail::exec_program(dir, args, options, program);
     }
   }
   BackgroundRun(const BackgroundRun&) = delete;
@@ -275,9 +325,10 @@ struct CommandCase {
   Files before;  ///< the folder's files before the run; a name ending in '/' is an empty folder
   std::string out;
   int status;
-  Files after;             ///< every regular file of the folder afterwards
-  std::string input = {};  ///< standard input
-  std::string err = {};    ///< standard error
+  Files after;                   ///< every regular file of the folder afterwards
+  std::string input = {};        ///< standard input
+  std::string err = {};          ///< standard error
+  std::vector<int> closed = {};  ///< standard streams it starts with closed
 };
 
 /// Runs every case, each in a folder of its own, and checks what it printed, its status and
@@ -290,6 +341,7 @@ inline void expect_runs(const std::vector<CommandCase>& cases) {
     dir.write_all(c.before);
     RunOptions options;
     options.input = c.input;
+    options.closed = c.closed;
     const Outcome outcome = run_program(dir.path(), c.args, options);
     EXPECT_EQ(outcome.out, c.out);
     EXPECT_EQ(outcome.err, c.err);

@@ -18,6 +18,9 @@ TEST(EmitPlain, WritesTargetSeparatorAndRest) {
       {"\tnop\t\t; c\n", "\tnop\t\t; c\n"},
       {"\tREPT 4\n", "\trept 4\n"},
       {"\tmovsb ; c\n", "\tmovs.b ; c\n"},
+      // A string instruction's row copies operands as written.
+      {"\tmovsb es:[di], [si]\n", "\tmovs.b es:[di], [si]\n"},
+      {"\tcmpsb es:[di], [si]\n", "\tcmps.b es:[di], [si]\n"},
       {"\tlock inc word ptr [bx]\n", "\tlock inc word ptr [bx]\n"},
       {"\tbsf ax, bx\n", "\tbs+ ax, bx\n"},
       {"\tiret\n", "\trei\n\n"},

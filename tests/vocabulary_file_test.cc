@@ -2,6 +2,7 @@
 // a label, rows that replace others, and the errors of a wrong vocabulary file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -230,7 +231,7 @@ TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
        255,
        {},
        "\tcld\n",
-       "dir: fichier de vocabulaire illisible (Is a directory)\n"},
+       "dir: fichier de vocabulaire illisible (pas un fichier ordinaire)\n"},
       {"the second file is wrong",
        {"-k", "good.kw", "-k", "bad.kw", "prog.asm"},
        {{"good.kw", "PUBLIC xdef plain\n"}, {"bad.kw", "x\n"}, {"prog.asm", "\tcld\n"}},
@@ -241,6 +242,58 @@ TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
        "bad.kw:1: champ manquant: il faut MOT CIBLE TYPE\n"},
       {"option without its file", {"-q", "-k"}, {}, std::string(usage), 255, {}},
   });
+}
+
+// Rows enough to make the word index grow, short and long keywords alike: every row is found.
+TEST(KeywordsOption, HundredsOfRowsAreAllFound) {
+  std::string file;
+  for (int i = 0; i < 600; ++i) {
+    const std::string n = std::to_string(i);
+    file += "M" + n + " mac" + n + " plain\n";
+    file += "LONG_MACRO_" + n + " long" + n + " plain\n";
+  }
+  ScratchDir dir;
+  dir.write("many.kw", file);
+  dir.write("prog.asm", "\tM0 a\n\tm299 b\n\tM599 c\n\tLONG_MACRO_0\n\tlong_macro_599 d\n\tcld\n");
+  const Outcome outcome = run_program(dir.path(), {"-q", "-k", "many.kw", "prog.asm", "-"});
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "\tmac0 a\n\tmac299 b\n\tmac599 c\n\tlong0\n\n\tlong599 d\n\td+\n\n");
+}
+
+// A vocabulary file is read whole before anything else: a FIFO, a device or a folder is not
+// opened at all, since nothing might end the reading or the open itself, nor is a file beyond
+// 64 MB read.
+TEST(KeywordsOption, OnlyARegularFileOfBoundedSizeIsRead) {
+  struct Row {
+    std::string file, reason;
+  };
+  const Row rows[] = {
+      {"pipe.kw", "pas un fichier ordinaire"},
+      {"zero.kw", "pas un fichier ordinaire"},
+      {"/dev/zero", "pas un fichier ordinaire"},
+      {"dir.kw", "pas un fichier ordinaire"},
+      {"big.kw", "plus de 64 Mo"},
+  };
+  ScratchDir dir;
+  dir.write("prog.asm", "\tcld\n");
+  dir.write("prog.s", "keep\n");
+  ASSERT_EQ(::mkfifo(dir.path("pipe.kw").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path("zero.kw"));
+  fs::create_directory(dir.path("dir.kw"));
+  dir.write("big.kw", "");
+  fs::resize_file(dir.path("big.kw"), (std::uintmax_t{64} << 20) + 1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    RunOptions options;
+    options.timeout_ms = 20000;
+    const Outcome outcome = run_program(dir.path(), {"-k", row.file, "prog.asm"}, options);
+    EXPECT_FALSE(outcome.timed_out);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, row.file + ": fichier de vocabulaire illisible (" + row.reason + ")\n");
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(dir.read("prog.s"), "keep\n");
+  }
 }
 
 // The example file of the distribution reads, and turns the directives it names into text.

@@ -113,14 +113,7 @@ int Vocabulary::find_long(std::string_view word) const {
   return it == long_words_.end() ? -1 : it->second;
 }
 
-std::size_t Vocabulary::FoldedHash::operator()(std::string_view word) const {
-  std::size_t h = 14695981039346656037ull;
-  for (const char c : word) {
-    h ^= static_cast<unsigned char>(fold_case(c));
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+Vocabulary::FoldedHash::FoldedHash() : key(HashKey::random()) {}
 
 bool Vocabulary::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
   return equal_folded(a, b);

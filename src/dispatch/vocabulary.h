@@ -9,6 +9,7 @@
 
 #include "dispatch/keyword_table.h"
 #include "dispatch/line_head.h"
+#include "keyed_hash.h"
 #include "word_index.h"
 
 namespace tralumex {
@@ -66,7 +67,9 @@ class Vocabulary {
 
   struct FoldedHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view word) const;
+    FoldedHash();
+    std::size_t operator()(std::string_view word) const { return keyed_hash<true>(word, key); }
+    HashKey key;  // of each vocabulary: no rows can be made to collide
   };
   struct FoldedEqual {
     using is_transparent = void;

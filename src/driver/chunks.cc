@@ -58,35 +58,45 @@ bool ChunkReader::read_more(std::string& text) {
   return true;
 }
 
-// What follows a zero byte up to the line end is no part of the line, and is not held: of it
+// Notes the last line end and the first zero byte of the open line among the bytes from `from`
+// on. What follows a zero byte up to the line end is no part of the line, and is not held: of it
 // only a last CR stays, which makes the line end CR LF.
-void ChunkReader::drop_after_zero(std::string& text) const {
-  const std::size_t last = text.rfind('\n');
-  const std::size_t open_line = last == std::string::npos ? 0 : last + 1;
-  const std::size_t zero = text.find('\0', open_line);
-  if (zero == std::string::npos || zero + 2 >= text.size()) return;
+void ChunkReader::look_at_new_bytes(std::string& text, std::size_t from) {
+  const std::size_t size = text.size();
+  if (from >= size) return;
+  const void* lf = ::memrchr(text.data() + from, '\n', size - from);
+  if (lf != nullptr) {
+    last_lf_ = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+    zero_ = std::string::npos;
+    from = last_lf_ + 1;
+  }
+  if (zero_ == std::string::npos && from < size) {
+    const void* zero = std::memchr(text.data() + from, '\0', size - from);
+    if (zero != nullptr)
+      zero_ = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
+  }
+  if (zero_ == std::string::npos || zero_ + 2 >= size) return;
   const bool cr = text.back() == '\r';
-  text.resize(zero + 1);
+  text.resize(zero_ + 1);
   if (cr) text += '\r';
 }
 
 bool ChunkReader::next(Chunk& chunk) {
   chunk.text.clear();
   chunk.text.swap(carry_);
-  std::size_t scanned = 0;
-  while (!ended_) {
-    const bool long_enough = chunk.text.size() >= size_;
-    if (long_enough && chunk.text.find('\n', scanned) != std::string::npos) break;
-    if (long_enough) scanned = chunk.text.size();
+  // The carry holds no line end: it is the start of the open line.
+  last_lf_ = zero_ = std::string::npos;
+  look_at_new_bytes(chunk.text, 0);
+  while (!ended_ && (chunk.text.size() < size_ || last_lf_ == std::string::npos)) {
+    const std::size_t old_size = chunk.text.size();
     read_more(chunk.text);
-    drop_after_zero(chunk.text);
+    look_at_new_bytes(chunk.text, old_size);
   }
   if (chunk.text.empty()) return false;
   if (!ended_) {
     // The chunk ends just after its last line end; the rest begins the next one.
-    const std::size_t last = chunk.text.rfind('\n');
-    carry_.assign(chunk.text, last + 1);
-    chunk.text.resize(last + 1);
+    carry_.assign(chunk.text, last_lf_ + 1);
+    chunk.text.resize(last_lf_ + 1);
   }
   if (first_) {
     // The first line end of the source decides the target's.
@@ -106,8 +116,7 @@ std::size_t ChunkReader::count_lines(const std::string& text) const {
   // A plain loop that the compiler turns into wide compares: this runs over every byte read.
   std::size_t ends = 0;
   for (const char c : text) ends += c == '\n' ? 1 : 0;
-  const std::size_t last = text.rfind('\n');
-  const std::size_t rest = last == std::string::npos ? 0 : last + 1;
+  const std::size_t rest = last_lf_ == std::string::npos ? 0 : last_lf_ + 1;
   const bool open_line = rest < text.size() && text[rest] != '\0';
   return ends + (open_line ? 1 : 0);
 }

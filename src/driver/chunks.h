@@ -42,7 +42,7 @@ class ChunkReader {
  private:
   std::size_t read_block(std::string& text);
   bool read_more(std::string& text);
-  void drop_after_zero(std::string& text) const;
+  void look_at_new_bytes(std::string& text, std::size_t from);
   std::size_t count_lines(const std::string& text) const;
 
   int fd_ = -1;
@@ -50,6 +50,10 @@ class ChunkReader {
   std::string_view memory_;
   std::size_t size_;
   std::string carry_;  // bytes read after the end of the last chunk
+  // Of the chunk being read: its last line end and the first zero byte after it, or npos. Each
+  // block read is searched once, so that a line of any length is read in linear time.
+  std::size_t last_lf_ = std::string::npos;
+  std::size_t zero_ = std::string::npos;
   std::size_t next_line_ = 1;
   bool ended_ = false;
   bool failed_ = false;
@@ -69,8 +73,13 @@ class ChunkPool {
     bool done = false;
   };
 
+  /// Starts up to `threads` threads: as many as the system lets start, maybe none.
   ChunkPool(std::size_t threads, Work work) : slots_(threads + 2), work_(work) {
-    for (std::size_t i = 0; i < threads; ++i) pool_.emplace_back([this, i] { serve(i); });
+    try {
+      for (std::size_t i = 0; i < threads; ++i) pool_.emplace_back([this, i] { serve(i); });
+    } catch (const std::exception&) {
+      // A process limit or a small address space: the threads that started do the work.
+    }
   }
   ChunkPool(const ChunkPool&) = delete;
   ChunkPool& operator=(const ChunkPool&) = delete;
@@ -85,6 +94,8 @@ class ChunkPool {
     for (std::thread& thread : pool_) thread.join();
   }
 
+  /// The number of threads that started.
+  std::size_t threads() const { return pool_.size(); }
   std::size_t size() const { return slots_.size(); }
   Slot& slot(std::size_t n) { return slots_[n % slots_.size()]; }
 
@@ -142,22 +153,19 @@ class ChunkPool {
   std::vector<std::thread> pool_;
 };
 
-/// Has the chunks of a source worked on by a pool of `threads` threads and hands the results to
-/// `take(chunk, result)` on the calling thread, in the order of the chunks; `take` stops the
-/// reading when it returns false. With one thread, or a source of one chunk, no thread starts.
+/// Works on `first` and on every later chunk on the calling thread, handing each result to `take`.
 template <class Result, class Work, class Take>
-void process_chunks(ChunkReader& reader, std::size_t threads, Work work, Take take) {
-  Chunk first;
-  if (!reader.next(first)) return;
-  if (threads <= 1 || reader.ended()) {
-    Result result;
-    do {
-      work(std::size_t{0}, first, result);
-      if (!take(first, result)) return;
-    } while (reader.next(first));
-    return;
-  }
-  ChunkPool<Result, Work> pool(threads, work);
+void process_serially(ChunkReader& reader, Chunk& first, Work& work, Take& take) {
+  Result result;
+  do {
+    work(std::size_t{0}, first, result);
+    if (!take(first, result)) return;
+  } while (reader.next(first));
+}
+
+/// Hands `first` and every later chunk to `pool`, and their results to `take` in order.
+template <class Result, class Work, class Take>
+void process_in_pool(ChunkReader& reader, Chunk& first, ChunkPool<Result, Work>& pool, Take& take) {
   pool.slot(0).chunk = std::move(first);
   pool.hand_out(0);
   std::size_t read = 1;
@@ -172,6 +180,21 @@ void process_chunks(ChunkReader& reader, std::size_t threads, Work work, Take ta
     auto& slot = pool.wait_for(taken);
     if (!take(slot.chunk, slot.result)) return;
   }
+}
+
+/// Has the chunks of a source worked on by a pool of `threads` threads and hands the results to
+/// `take(chunk, result)` on the calling thread, in the order of the chunks; `take` stops the
+/// reading when it returns false. With one thread, a source of one chunk, or no thread that can
+/// start, the calling thread does the work.
+template <class Result, class Work, class Take>
+void process_chunks(ChunkReader& reader, std::size_t threads, Work work, Take take) {
+  Chunk first;
+  if (!reader.next(first)) return;
+  if (threads > 1 && !reader.ended()) {
+    ChunkPool<Result, Work> pool(threads, work);
+    if (pool.threads() > 0) return process_in_pool(reader, first, pool, take);
+  }
+  process_serially<Result>(reader, first, work, take);
 }
 
 }  // namespace tralumex

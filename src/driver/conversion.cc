@@ -140,15 +140,15 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
   const std::size_t lines = second_pass(
       second, definitions, pass, first.crlf_line_ends(),
       [&](const std::string& text, const std::string& diagnostics) {
-        written = write_all(target_fd, text.data(), text.size());
+        // The diagnostics first: once the last text is written, nothing delays the target.
         if (!diagnostics.empty()) {
           err.write(diagnostics.data(), static_cast<std::streamsize>(diagnostics.size()));
         }
+        written = write_all(target_fd, text.data(), text.size());
         return written;
       });
-  if (settings_.diagnostics) err << DiagnosticWriter::summary(source_name_, lines) << std::flush;
   if (spool >= 0) ::close(spool);
-  return {second.failed(), !written};
+  return {second.failed(), !written, settings_.diagnostics ? lines : 0};
 }
 
 void Conversion::convert(std::string_view source, std::string& target) {

@@ -30,6 +30,7 @@ struct ConversionSettings {
 struct ConversionResult {
   bool read_failed = false;
   bool write_failed = false;
+  std::size_t lines_with_loss = 0;  ///< for the summary, which the caller writes
 };
 
 /// The number of workers that suits this machine.
@@ -45,7 +46,8 @@ class Conversion {
   Conversion(std::string_view source_name, const ConversionSettings& settings);
 
   /// Converts the file `source_fd` (device and inode `identity`) into `target_fd`, telling the
-  /// lost text on `err`. A source that cannot be read twice is copied into a temporary file.
+  /// lost text on `err`, all but the summary. A source that cannot be read twice is copied into
+  /// a temporary file.
   ConversionResult convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
                            std::ostream& err);
   /// Converts `source`, a text in memory, into `target`; no file is included.

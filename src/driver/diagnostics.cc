@@ -75,8 +75,22 @@ std::string_view kind_text(DiagnosticKind kind) {
       return messages::include_missing;
     case DiagnosticKind::include_unreadable:
       return messages::include_unreadable;
+    case DiagnosticKind::include_too_deep:
+      return messages::include_too_deep;
   }
   return messages::untranslated_text;
+}
+
+DiagnosticKind kind_of(IncludeFault fault) {
+  switch (fault) {
+    case IncludeFault::unreadable:
+      return DiagnosticKind::include_unreadable;
+    case IncludeFault::too_deep:
+      return DiagnosticKind::include_too_deep;
+    case IncludeFault::missing:
+      break;
+  }
+  return DiagnosticKind::include_missing;
 }
 
 void append_number(std::string& out, std::size_t n) {
@@ -129,9 +143,7 @@ bool DiagnosticReport::report_problems(std::size_t number, bool line_counted) {
                                        : last == nullptr || last->source != problem.source ||
                                              last->line != problem.line;
     if (of_this_line) own = true;
-    entries_.push_back({problem.source, problem.line, problem.column,
-                        problem.reason.empty() ? DiagnosticKind::include_missing
-                                               : DiagnosticKind::include_unreadable,
+    entries_.push_back({problem.source, problem.line, problem.column, kind_of(problem.fault),
                         std::move(text), new_line});
     last = &problem;
   }

@@ -30,6 +30,7 @@ enum class DiagnosticKind : std::uint8_t {
   initialized_instance,
   include_missing,
   include_unreadable,
+  include_too_deep,
 };
 
 /// One diagnostic of a source, in the order of the source.

@@ -14,14 +14,28 @@
 
 namespace tralumex {
 
+namespace {
+
+/// Included files are read in blocks of this size. After a file that it includes, a file is read
+/// again from the line after its INCLUDE: a small block costs little to read twice.
+constexpr std::size_t include_block_size = 1 << 16;
+
+}  // namespace
+
 FirstPass::FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
                      const std::vector<std::string>& include_dirs)
     : vocabulary_(vocabulary),
       definitions_(definitions),
       include_dirs_(include_dirs),
-      structure_(definitions) {}
+      structure_(definitions),
+      line_reader_(std::make_unique<LineReader>(std::string_view())),
+      include_reader_(std::make_unique<LineReader>(std::string_view())) {}
 
-FirstPass::~FirstPass() = default;
+FirstPass::~FirstPass() {
+  for (const Frame& frame : frames_) {
+    if (frame.fd >= 0) ::close(frame.fd);
+  }
+}
 
 bool first_pass_reads(const LineHead& head) {
   return !head.label.empty() || head.defines() || head.type_size(1) != 0;
@@ -49,16 +63,16 @@ void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<Ma
 
 void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> identity) {
   read_files_.insert(identity);
-  main_frame_ = {std::string(name), 0, {}};
-  main_loop_ = std::make_unique<LineLoop>(vocabulary_, definitions_);
-  main_loop_->translator.listen_for_includes(this);
-  main_loop_->translator.learn_definitions();
-  line_reader_ = std::make_unique<LineReader>(std::string_view());
+  frames_.clear();
+  Frame& main = frames_.emplace_back();
+  main.name = std::string(name);
+  main.loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
+  main.loop->translator.listen_for_includes(this);
+  main.loop->translator.learn_definitions();
 }
 
 // Only the marked lines are read, and inside a COMMENT block every line, until one closes it.
 void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& marked) {
-  frames_.push_back(&main_frame_);
   const std::string_view text = chunk.text;
   std::size_t pos = 0, index = 0, mark = 0;
   for (;;) {
@@ -79,13 +93,12 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
       read_main_line(raw, chunk.first_line + line.index, &line.head);
     } else {
       // A line that needs no translation: its first words tell what it defines.
-      structure_.read(line.head, raw.substr(0, raw.find('\0')), main_frame_.open,
+      structure_.read(line.head, raw.substr(0, raw.find('\0')), frames_.front().open,
                       chunk.first_line + line.index, true);
     }
     pos = line.offset + line.size;
     index = line.index + 1;
   }
-  frames_.pop_back();
 }
 
 void FirstPass::finish() {
@@ -95,17 +108,19 @@ void FirstPass::finish() {
 }
 
 bool FirstPass::reads_every_line() const {
-  return main_loop_->comment_delimiter() != '\0' || structure_.in_structure();
+  return frames_.front().loop->comment_delimiter() != '\0' || structure_.in_structure();
 }
 
 void FirstPass::read_main_line(std::string_view raw, std::size_t number, const LineHead* head) {
-  LineLoop& loop = *main_loop_;
+  Frame& main = frames_.front();
+  LineLoop& loop = *main.loop;
   line_reader_->reset(raw);
   if (!line_reader_->next_line(loop.translator.line_state.in_line)) return;
-  main_frame_.line = number;
+  main.line = number;
   const char before = loop.comment_delimiter();
   if (!loop.in_comment_block()) {
-    learn_line(loop, main_frame_, head);
+    learn_line(main, head);
+    if (request_) read_requested();
     return;
   }
   const char after = loop.comment_delimiter();
@@ -113,76 +128,117 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number, const L
   if (after == '\0') blocks_.back().last = number;
 }
 
-void FirstPass::learn_line(LineLoop& loop, Frame& frame, const LineHead* known) {
+void FirstPass::learn_line(Frame& frame, const LineHead* known) {
+  LineLoop& loop = *frame.loop;
   const std::string_view line = loop.translator.line_state.in_line;
   const LineHead head = known != nullptr ? *known : read_line_head(line, &vocabulary_);
   const bool in_structure = structure_.in_structure();
   if (!first_pass_reads(head) && !in_structure) return;
-  structure_.read(head, line, frame.open, frame.line, &frame == &main_frame_);
+  const bool main = &frame == &frames_.front();
+  structure_.read(head, line, frame.open, frame.line, main);
   // A statement of a structure body is a field, whatever its words.
   if (in_structure) return;
   // The definitions of an included file count at its INCLUDE line.
-  loop.translator.line_state.line_number = frames_.front()->line;
+  loop.translator.line_state.line_number = frames_.front().line;
   // A name defined again changes nothing: only a new one needs the line translated.
   if (head.translates_definitions() && !loop.translator.redefines_known_name(line)) {
     loop.translate_statement();
   }
 }
 
-void FirstPass::read_lines(LineReader& reader, LineLoop& loop, Frame& frame) {
-  loop.translator.listen_for_includes(this);
-  frames_.push_back(&frame);
-  while (reader.next_line(loop.translator.line_state.in_line)) {
-    ++frame.line;
-    if (!loop.in_comment_block()) learn_line(loop, frame);
-  }
-  frames_.pop_back();
-}
-
-// An INCLUDE is read at its place in the text, before the lines after it.
+// An INCLUDE is read at its place in the text, before the lines after it: once its own line is
+// done, so that the file is read by the loop of read_requested, not from inside the translator.
 void FirstPass::on_include(std::string_view operand, std::size_t offset) {
   std::size_t start = 0;
   const std::string_view name = include_name(operand, start);
   if (name.empty() || !read_includes_) return;
-  const Frame& here = *frames_.back();
-  const std::size_t column = offset + start + 1;
+  const Frame& here = frames_.back();
+  IncludeProblem where;
+  where.main_line = frames_.front().line;
+  where.source = here.name;
+  where.line = here.line;
+  where.column = offset + start + 1;
+  where.name = name;
   // The same name from the same folder is looked for once: a source may repeat its INCLUDEs.
-  auto [known, is_new] = found_.try_emplace({std::string(folder_of(here.name)), std::string(name)});
-  if (is_new) known->second = find_include(name, folder_of(here.name), include_dirs_);
-  const std::string& path = known->second;
-  if (path.empty()) {
-    problems_.push_back(
-        {frames_.front()->line, here.name, here.line, column, std::string(name), {}});
-    return;
-  }
-  read_included(path, std::string(name), column);
+  const std::string folder(folder_of(here.name));
+  auto [known, is_new] = found_.try_emplace({folder, std::string(name)});
+  if (is_new) known->second = finder_.find(name, folder, include_dirs_);
+  if (known->second.empty()) return add_problem(std::move(where), IncludeFault::missing);
+  request_ = Request{known->second, std::move(where)};
 }
 
-void FirstPass::read_included(const std::string& path, const std::string& name,
-                              std::size_t column) {
-  const Frame& here = *frames_.back();
-  const auto unreadable = [&](int error) {
-    problems_.push_back(
-        {frames_.front()->line, here.name, here.line, column, name, std::strerror(error)});
-  };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The files being read are a stack of frames, not calls: however deep the input nests its
+// INCLUDEs, the program's own stack stays flat, and one buffer serves every level.
+void FirstPass::read_requested() {
+  open_requested();
+  while (frames_.size() > 1) {
+    Frame& top = frames_.back();
+    if (top.ended) {
+      close_top(top.failed);
+      continue;
+    }
+    LineLoop& loop = *top.loop;
+    if (!include_reader_->next_line(loop.translator.line_state.in_line)) {
+      close_top(include_reader_->failed());
+      continue;
+    }
+    ++top.line;
+    if (!loop.in_comment_block()) learn_line(top);
+    if (request_) open_requested();
+  }
+}
+
+void FirstPass::open_requested() {
+  Request request = std::move(*request_);
+  request_.reset();
+  if (frames_.size() > max_include_depth) {
+    return add_problem(std::move(request.where), IncludeFault::too_deep);
+  }
   struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error = fd < 0 ? errno : EISDIR;
-    if (fd >= 0) ::close(fd);
-    unreadable(error);
+  std::string reason;
+  const int fd = open_regular_file(request.path, st, reason);
+  if (fd < 0) return add_problem(std::move(request.where), IncludeFault::unreadable, reason);
+  // A file is read once: files that include each other come to an end.
+  if (!read_files_.insert({st.st_dev, st.st_ino}).second) {
+    ::close(fd);
     return;
   }
-  // A file is read once: files that include each other come to an end.
-  if (read_files_.insert({st.st_dev, st.st_ino}).second) {
-    LineReader reader(fd);
-    Frame frame{path, 0, {}};
-    const auto loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
-    loop->translator.learn_definitions();
-    read_lines(reader, *loop, frame);
-    if (reader.failed()) unreadable(EIO);
+  if (frames_.size() > 1) {
+    Frame& parent = frames_.back();
+    parent.resume = include_reader_->consumed();
+    parent.ended = include_reader_->ended();
+    parent.failed = include_reader_->failed();
   }
-  ::close(fd);
+  Frame& frame = frames_.emplace_back();
+  frame.name = std::move(request.path);
+  frame.fd = fd;
+  frame.loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
+  frame.loop->translator.listen_for_includes(this);
+  frame.loop->translator.learn_definitions();
+  frame.failed_read = std::move(request.where);
+  include_reader_->reset(fd, include_block_size);
+}
+
+// Closes the file on top, whose reading `failed` or not, and goes on with the one that included
+// it from the line after its INCLUDE.
+void FirstPass::close_top(bool failed) {
+  Frame& top = frames_.back();
+  if (failed) add_problem(std::move(top.failed_read), IncludeFault::unreadable, std::strerror(EIO));
+  ::close(top.fd);
+  frames_.pop_back();
+  if (frames_.size() == 1 || frames_.back().ended) return;
+  Frame& parent = frames_.back();
+  if (::lseek(parent.fd, static_cast<off_t>(parent.resume), SEEK_SET) < 0) {
+    parent.ended = parent.failed = true;
+    return;
+  }
+  include_reader_->reset(parent.fd, include_block_size);
+}
+
+void FirstPass::add_problem(IncludeProblem problem, IncludeFault fault, std::string reason) {
+  problem.fault = fault;
+  problem.reason = std::move(reason);
+  problems_.push_back(std::move(problem));
 }
 
 }  // namespace tralumex

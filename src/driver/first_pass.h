@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "dispatch/translator.h"
+#include "driver/include_files.h"
 #include "driver/structure_reader.h"
 #include "state/definitions.h"
 
@@ -47,23 +49,35 @@ struct CommentBlock {
   std::size_t last = 0;
   char delimiter = '\0';
 };
+/// What kept the first pass from reading an included file.
+enum class IncludeFault {
+  missing,     ///< no such file
+  unreadable,  ///< the file exists but cannot be read, or is no regular file
+  too_deep,    ///< the files including each other run deeper than the bound
+};
+
 /// An included file that the first pass could not find or read.
 struct IncludeProblem {
   std::size_t main_line = 0;  ///< the line of the main source that led to it
   std::string source;         ///< the file that holds the INCLUDE, as the user knows it
   std::size_t line = 0;       ///< where the name stands, from 1
   std::size_t column = 0;
-  std::string name;    ///< the name as written, without quotes
-  std::string reason;  ///< the system's reason when the file exists but cannot be read
+  std::string name;  ///< the name as written, without quotes
+  IncludeFault fault = IncludeFault::missing;
+  std::string reason;  ///< why an unreadable file cannot be read
 };
 
 /// The first pass of a conversion: reads the source, and each file it includes at the point of
 /// its INCLUDE, for the equates, the segment and group names, the macros and the FAR names they
 /// define, and for what the order of the main source's lines makes of some of its lines. A file
-/// is read once, so that files that include each other end. Lines inside COMMENT blocks define
-/// nothing.
+/// is read once, so that files that include each other end, and the files being read form a
+/// stack of at most `max_include_depth` included files below the main source; a file that would
+/// go deeper is reported, not read. Lines inside COMMENT blocks define nothing.
 class FirstPass : public IncludeListener {
  public:
+  /// How deep included files may include others.
+  static constexpr std::size_t max_include_depth = 64;
+
   /// Reads with `vocabulary` into `definitions`; both must outlive it.
   FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
             const std::vector<std::string>& include_dirs);
@@ -85,36 +99,50 @@ class FirstPass : public IncludeListener {
   const std::vector<CommentBlock>& comment_blocks() const { return blocks_; }
 
  private:
-  /// A file being read: its name as found, the line being read and what is open in it.
+  /// A file being read: the main source, or an included file with its own line loop.
   struct Frame {
-    std::string name;
-    std::size_t line = 0;
-    OpenBlocks open;
+    std::string name;        ///< as found, which is the folder of its own includes
+    std::size_t line = 0;    ///< the line being read
+    OpenBlocks open;         ///< the blocks and procedures open in it
+    int fd = -1;             ///< an included file's descriptor
+    std::size_t resume = 0;  ///< where its reading goes on after a file it includes
+    bool ended = false;      ///< no line is left after the one that includes a file
+    bool failed = false;     ///< a read failed before the end of the file
+    std::unique_ptr<LineLoop> loop;
+    IncludeProblem failed_read;  ///< how a failed read of it is reported
+  };
+  /// An INCLUDE found in the line being read, to be read once that line is done.
+  struct Request {
+    std::string path;
+    IncludeProblem where;
   };
 
-  void read_lines(LineReader& reader, LineLoop& loop, Frame& frame);
-  /// Learns what the statement in `loop`'s line defines, when it may define something.
+  /// Learns what the statement in `frame`'s line defines, when it may define something.
   /// `head`, when given, is the line's head, read already.
-  void learn_line(LineLoop& loop, Frame& frame, const LineHead* head = nullptr);
+  void learn_line(Frame& frame, const LineHead* head = nullptr);
   void read_main_line(std::string_view raw, std::size_t number, const LineHead* head = nullptr);
   /// True when every line must be read in order: inside a COMMENT block or a structure body.
   bool reads_every_line() const;
-  void read_included(const std::string& path, const std::string& name, std::size_t column);
   void on_include(std::string_view operand, std::size_t offset) override;
+  void read_requested();
+  void open_requested();
+  void close_top(bool failed);
+  void add_problem(IncludeProblem problem, IncludeFault fault, std::string reason = {});
 
   const Vocabulary& vocabulary_;
   Definitions& definitions_;
   const std::vector<std::string>& include_dirs_;
-  std::vector<Frame*> frames_;  // the files being read, the main source first
+  std::vector<Frame> frames_;  // the files being read, the main source first
+  std::optional<Request> request_;
   std::set<std::pair<dev_t, ino_t>> read_files_;
   std::vector<IncludeProblem> problems_;
   std::vector<CommentBlock> blocks_;
   StructureReader structure_;
   std::map<std::pair<std::string, std::string>, std::string> found_;  // folder and name: path
-  Frame main_frame_;
+  IncludeFinder finder_;
   bool read_includes_ = true;
-  std::unique_ptr<LineLoop> main_loop_;
-  std::unique_ptr<LineReader> line_reader_;  // reads one line of a chunk at a time
+  std::unique_ptr<LineReader> line_reader_;     // reads one line of a chunk at a time
+  std::unique_ptr<LineReader> include_reader_;  // reads every included file, one at a time
 };
 
 }  // namespace tralumex

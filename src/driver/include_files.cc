@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "char_class.h"
 
 namespace tralumex {
@@ -14,24 +16,33 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+}  // namespace
+
+// Listed in byte order, so that the table, which keeps the first of equal names, holds the one
+// that comes first.
+const NameTable<NameCase::folded>& IncludeFinder::listing(const std::string& folder) {
+  const auto [known, is_new] = listings_.try_emplace(folder);
+  if (!is_new) return known->second;
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) known->second.add(name, name);
+  return known->second;
+}
+
 /// The entry of `folder` named `part`: the exact name when it exists, otherwise the first, in
 /// byte order, that matches it without regard to letter case; empty when none does.
-std::string find_entry(const std::string& folder, std::string_view part) {
+std::string IncludeFinder::find_entry(const std::string& folder, std::string_view part) {
   const std::string exact = folder + std::string(part);
   if (part == "." || part == ".." || exists(exact)) return std::string(part);
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return {};
-  std::string best;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (equal_folded(name, part) && (best.empty() || name < best)) best = name;
-  }
-  ::closedir(dir);
-  return best;
+  return std::string(listing(folder).find(part).value_or(std::string_view()));
 }
 
 /// `name`, a path relative to `base`, matched part by part; empty when a part has no entry.
-std::string resolve_in(std::string base, std::string_view name) {
+std::string IncludeFinder::resolve_in(std::string base, std::string_view name) {
   if (!base.empty() && base.back() != '/') base += '/';
   std::string path = base;
   while (!name.empty()) {
@@ -46,8 +57,6 @@ std::string resolve_in(std::string base, std::string_view name) {
   }
   return path == base ? std::string() : path;
 }
-
-}  // namespace
 
 std::string_view include_name(std::string_view operand, std::size_t& start) {
   std::size_t begin = 0;
@@ -65,8 +74,8 @@ std::string_view folder_of(std::string_view path) {
   return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
-std::string find_include(std::string_view name, std::string_view including_folder,
-                         const std::vector<std::string>& include_dirs) {
+std::string IncludeFinder::find(std::string_view name, std::string_view including_folder,
+                                const std::vector<std::string>& include_dirs) {
   std::string path(name);
   for (char& c : path) {
     if (c == '\\') c = '/';

@@ -12,6 +12,10 @@ inline constexpr std::string_view write_error =
     "erreur en \x82"
     "criture du fichier cible : ";
 inline constexpr std::string_view closing = "\nThanxx...\n";
+// On standard error, when standard output, which holds the messages, cannot be written.
+inline constexpr std::string_view output_error =
+    "erreur en \x82"
+    "criture de la sortie standard\n";
 inline constexpr std::string_view version = TRALUMEX_VERSION;
 
 // Diagnostics of text that the translation lost, on standard error.
@@ -31,6 +35,12 @@ inline constexpr std::string_view union_body = "union non traduite";
 inline constexpr std::string_view initialized_instance = "structure initialisee non traduite";
 inline constexpr std::string_view include_missing = "fichier inclus introuvable";
 inline constexpr std::string_view include_unreadable = "fichier inclus illisible";
+inline constexpr std::string_view include_too_deep =
+    "profondeur d'inclusion d\x82"
+    "pass\x82"
+    "e";
+// Why a file that must be read whole is not: an included file or a vocabulary file.
+inline constexpr std::string_view not_regular_file = "pas un fichier ordinaire";
 
 // A vocabulary file that cannot be used, on standard error after "FILE:LINE: ".
 inline constexpr std::string_view row_missing_field = "champ manquant: il faut MOT CIBLE TYPE";
@@ -39,6 +49,7 @@ inline constexpr std::string_view row_bad_keyword = "mot interdit: ";
 inline constexpr std::string_view row_unknown_kind =
     "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): ";
 inline constexpr std::string_view vocabulary_unreadable = ": fichier de vocabulaire illisible (";
+inline constexpr std::string_view vocabulary_too_large = "plus de 64 Mo";
 inline constexpr std::string_view one_line_lost = " ligne avec du texte non traduit\n";
 inline constexpr std::string_view lines_lost = " lignes avec du texte non traduit\n";
 

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <new>
+#include <exception>
 
 #include "dispatch/vocabulary.h"
+#include "driver/cleanup.h"
 #include "driver/conversion.h"
+#include "driver/diagnostics.h"
 #include "driver/messages.h"
 #include "driver/options.h"
+#include "driver/standard_streams.h"
 #include "driver/target_file.h"
 #include "driver/vocabulary_file.h"
 
@@ -41,6 +44,7 @@ struct Job {
   std::string target_name;
   const Options* options;
   const Vocabulary* vocabulary;
+  ClosedStreams closed;  ///< a closed stream named as source or target is not read or written
 };
 
 bool is_pipe(const struct stat& st) { return S_ISFIFO(st.st_mode); }
@@ -78,6 +82,7 @@ ConversionResult convert(int source_fd, const struct stat& source_stat, int targ
 /// Opens the source; -1 when it cannot be read or is the target itself (`refused` tells which).
 int open_source(const Job& job, struct stat& st, bool& refused) {
   if (job.source_name == standard_stream) {
+    if (job.closed.input) return -1;
     refused = ::fstat(STDIN_FILENO, &st) == 0 && target_is_source(st, job);
     return refused ? -1 : STDIN_FILENO;
   }
@@ -105,20 +110,23 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   if (source.get() < 0) return fail(messages, messages::read_error, job.source_name);
 
   TargetFile target;
-  const bool opened = job.target_name == standard_stream ? target.open_standard_output()
-                                                         : target.open(job.target_name);
+  const bool opened = job.target_name == standard_stream
+                          ? !job.closed.output && target.open_standard_output()
+                          : target.open(job.target_name);
   if (!opened) return fail(messages, messages::write_error, job.target_name);
   ConversionResult result;
   try {
     result = convert(source.get(), source_stat, target.fd(), job, err);
-  } catch (const std::bad_alloc&) {
-    // Out of memory is a failure to write the target, which is then left as it was.
+  } catch (const std::exception&) {
+    // Out of memory, or a failure of the system, is a failure to write the target, which is
+    // then left as it was.
     return fail(messages, messages::write_error, job.target_name);
   }
+  const bool kept = !result.read_failed && !result.write_failed && target.commit();
+  // Only now, with the target in place or given up, does the summary end the diagnostics.
+  err << DiagnosticWriter::summary(job.source_name, result.lines_with_loss) << std::flush;
   if (result.read_failed) return fail(messages, messages::read_error, job.source_name);
-  if (result.write_failed || !target.commit()) {
-    return fail(messages, messages::write_error, job.target_name);
-  }
+  if (!kept) return fail(messages, messages::write_error, job.target_name);
   return 0;
 }
 
@@ -143,6 +151,37 @@ std::string target_name_for(const Options& options) {
   return source == standard_stream ? std::string(standard_stream) : derive_target_name(source);
 }
 
+/// The program once its streams and signals are set up; returns the exit status.
+int run_command(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                const ClosedStreams& closed) {
+  Options options;
+  const bool parsed = parse_options(argc, argv, options);
+  if (parsed && options.help) {
+    write_help(out);
+    return 0;
+  }
+  if (parsed && options.version) {
+    out << "tralumex " << messages::version << '\n';
+    return 0;
+  }
+  const std::size_t files = options.files.size();
+  if (!parsed || (files != 1 && files != 2)) {
+    if (!options.quiet) out << messages::banner;
+    out << messages::usage;
+    return failure_status;
+  }
+  // A wrong vocabulary file stops the run before any file is opened.
+  Vocabulary vocabulary;
+  if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
+  const Job job{options.files[0], target_name_for(options), &options, &vocabulary, closed};
+  // With the translation on standard output, the messages go to standard error.
+  std::ostream& messages = job.target_name == standard_stream ? err : out;
+  if (!options.quiet) messages << messages::banner;
+  const int status = run_job(job, messages, err);
+  if (status == 0 && !options.quiet) messages << messages::closing;
+  return status;
+}
+
 }  // namespace
 
 std::string derive_target_name(std::string_view source_name) {
@@ -165,31 +204,22 @@ std::string translate_text(std::string_view source) {
 }
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  Options options;
-  const bool parsed = parse_options(argc, argv, options);
-  if (parsed && options.help) {
-    write_help(out);
-    return 0;
+  // Before any file is opened: none may take the place of a closed standard stream.
+  ClosedStreams closed;
+  if (!open_closed_streams(closed)) return failure_status;
+  install_signal_cleanup();
+  int status = failure_status;
+  try {
+    status = run_command(argc, argv, out, err, closed);
+  } catch (const std::exception&) {
+    // Out of memory outside the conversion: no target was opened yet, or it is in place.
   }
-  if (parsed && options.version) {
-    out << "tralumex " << messages::version << '\n';
-    return 0;
-  }
-  const std::size_t files = options.files.size();
-  if (!parsed || (files != 1 && files != 2)) {
-    if (!options.quiet) out << messages::banner;
-    out << messages::usage;
+  // Standard output holds the messages, the help or the version: a write that failed there
+  // (a closed pipe) fails the run, although a completed target stays.
+  if (!out.flush()) {
+    err << messages::output_error << std::flush;
     return failure_status;
   }
-  // A wrong vocabulary file stops the run before any file is opened.
-  Vocabulary vocabulary;
-  if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
-  const Job job{options.files[0], target_name_for(options), &options, &vocabulary};
-  // With the translation on standard output, the messages go to standard error.
-  std::ostream& messages = job.target_name == standard_stream ? err : out;
-  if (!options.quiet) messages << messages::banner;
-  const int status = run_job(job, messages, err);
-  if (status == 0 && !options.quiet) messages << messages::closing;
   return status;
 }
 

@@ -10,8 +10,9 @@ namespace tralumex {
 /// Where the translation is written. A regular file, or a name that does not exist yet, is
 /// written through a temporary file in the same folder that replaces it only once everything
 /// was written: a failed or interrupted run leaves the previous target exactly as it was. A
-/// symbolic link is followed (the file it points to is replaced, the link stays); a device or a
-/// FIFO is written directly.
+/// symbolic link is followed (the file it points to is replaced, the link stays), unless it
+/// leads into a loop; a device or a FIFO is written directly. A file the user may not write is
+/// not replaced.
 class TargetFile {
  public:
   TargetFile() = default;
@@ -38,7 +39,7 @@ class TargetFile {
   std::optional<CleanupOnSignal> cleanup_;
 };
 
-/// `name` with its symbolic links followed, as far as they lead.
-std::string follow_links(const std::string& name);
+/// `name` with its symbolic links followed into `path`, as far as they lead; false for a loop.
+bool follow_links(const std::string& name, std::string& path);
 
 }  // namespace tralumex

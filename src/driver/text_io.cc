@@ -1,10 +1,13 @@
 #include "driver/text_io.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "driver/messages.h"
 
 namespace tralumex {
 
@@ -19,6 +22,26 @@ std::size_t find_byte(const std::string& text, std::size_t from, std::size_t to,
                         : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
 }
 }  // namespace
+
+int open_regular_file(const std::string& path, struct stat& st, std::string& reason) {
+  if (::stat(path.c_str(), &st) != 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  if (S_ISREG(st.st_mode)) {
+    // Should the name lead to a FIFO by now, the open must not wait for a writer; on a regular
+    // file the flag changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      reason = std::strerror(errno);
+      return -1;
+    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+    ::close(fd);
+  }
+  reason = messages::not_regular_file;
+  return -1;
+}
 
 bool write_all(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
@@ -41,10 +64,15 @@ LineReader::LineReader(std::string_view text, std::size_t block_size)
     : memory_(text), block_size_(std::max<std::size_t>(std::min(block_size, text.size()), 1)) {}
 
 void LineReader::reset(std::string_view text) {
-  fd_ = -1;
+  reset(-1, std::max<std::size_t>(text.size(), 1));
   memory_ = text;
-  block_size_ = std::max<std::size_t>(text.size(), 1);
-  begin_ = end_ = scanned_ = ctrl_z_ = zero_ = 0;
+}
+
+void LineReader::reset(int fd, std::size_t block_size) {
+  fd_ = fd;
+  memory_ = {};
+  block_size_ = std::max<std::size_t>(block_size, 1);
+  begin_ = end_ = scanned_ = ctrl_z_ = zero_ = read_ = 0;
   ended_ = failed_ = line_end_seen_ = crlf_ = false;
 }
 
@@ -83,6 +111,7 @@ bool LineReader::fill() {
   const std::size_t n = read_some(buffer_.data() + end_, block_size_);
   if (n == 0) return false;
   end_ += n;
+  read_ += n;
   // Each block is searched once for the two bytes that cut a line short.
   if (ctrl_z_ == old_end) ctrl_z_ = find_byte(buffer_, old_end, end_, ctrl_z);
   if (zero_ == old_end) zero_ = find_byte(buffer_, old_end, end_, '\0');

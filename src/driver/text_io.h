@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,8 +28,15 @@ class LineReader {
   bool next_line(std::string_view& line);
   /// Starts again on `text` in memory, which must outlive the reading; the buffer is kept.
   void reset(std::string_view text);
+  /// Starts again on the file `fd` from its current offset, in blocks of `block_size` bytes;
+  /// the buffer is kept.
+  void reset(int fd, std::size_t block_size);
   /// True when a read failed before the end of the input.
   bool failed() const { return failed_; }
+  /// True when the input has no line left.
+  bool ended() const { return ended_; }
+  /// The bytes of the input before the next line: where reading would start again.
+  std::size_t consumed() const { return read_ - (end_ - begin_); }
   /// True when the first line end of the source was CR LF.
   bool crlf_line_ends() const { return crlf_; }
 
@@ -50,11 +59,17 @@ class LineReader {
   std::size_t ctrl_z_ = 0;   // the first Ctrl-Z at or after begin_, or end_
   std::size_t zero_ = 0;     // the first zero byte at or after begin_, or end_
   std::string cut_line_;     // a line whose skipped part runs past the buffer
+  std::size_t read_ = 0;     // the bytes of the input read into the buffer so far
   bool ended_ = false;
   bool failed_ = false;
   bool line_end_seen_ = false;
   bool crlf_ = false;
 };
+
+/// Opens `path` for reading when it is a regular file; -1 otherwise, with the reason in `reason`.
+/// A FIFO or a device is not opened at all, so that nothing waits for a writer or reads without
+/// end. `st` receives the file's status.
+int open_regular_file(const std::string& path, struct stat& st, std::string& reason);
 
 /// Writes all of `data` to `fd`; false when a write fails.
 bool write_all(int fd, const char* data, std::size_t size);

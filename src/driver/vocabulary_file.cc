@@ -1,9 +1,10 @@
 #include "driver/vocabulary_file.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -11,29 +12,47 @@
 #include "char_class.h"
 #include "dispatch/vocabulary.h"
 #include "driver/messages.h"
+#include "driver/text_io.h"
 
 namespace tralumex {
 
 namespace {
 
-/// The whole of the file `path`; false, with the system's reason, when it cannot be read.
-bool read_whole(const std::string& path, std::string& text, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
+/// The largest vocabulary file read: far above any list of keywords, and a bound on the memory
+/// that a wrong file name, such as a big source, can take.
+constexpr std::size_t max_file_size = std::size_t{64} << 20;
+
+/// Appends what is left of the file `fd` to `text`; false, with the reason, when a read fails or
+/// the text grows beyond `limit` bytes (the file may grow while it is read).
+bool read_up_to(int fd, std::size_t limit, std::string& text, std::string& reason) {
   char block[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, block, sizeof block);
-    if (n > 0) {
-      text.append(block, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      if (n < 0) reason = std::strerror(errno);
-      ::close(fd);
-      return n == 0;
+    if (n == 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    text.append(block, static_cast<std::size_t>(n));
+    if (text.size() > limit) {
+      reason = messages::vocabulary_too_large;
+      return false;
     }
   }
+}
+
+/// The whole of the file `path`; false, with the reason, when it cannot be read, is no regular
+/// file or is larger than the bound.
+bool read_whole(const std::string& path, std::string& text, std::string& reason) {
+  struct stat st;
+  const int fd = open_regular_file(path, st, reason);
+  if (fd < 0) return false;
+  const bool small = static_cast<std::uintmax_t>(st.st_size) <= max_file_size;
+  if (!small) reason = messages::vocabulary_too_large;
+  const bool read = small && read_up_to(fd, max_file_size, text, reason);
+  ::close(fd);
+  return read;
 }
 
 /// The fields of `line` that white space separates.

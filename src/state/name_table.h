@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "char_class.h"
+#include "keyed_hash.h"
 
 namespace tralumex {
 
@@ -17,12 +19,15 @@ enum class NameCase { exact, folded };
 
 /// Names, each with a text of its own, in one flat open-addressing table: the slots hold a hash
 /// and an entry number, the entries their positions in one block of text. A lookup costs one hash
-/// and, nearly always, one probe. Names are never changed or removed; there is no limit on their
-/// number or length.
+/// and, nearly always, one probe. The hash has a random key of the table's own, so that names
+/// crafted to share slots do not: what the table finds never depends on the key. Names are never
+/// changed or removed; there is no limit on their number or length.
 template <NameCase compare>
 class NameTable {
  public:
-  NameTable() : slots_(16) {}
+  NameTable() : NameTable(HashKey::random()) {}
+  /// A table whose hash has the key `key`.
+  explicit NameTable(HashKey key) : slots_(16), key_(key) {}
 
   /// The text stored with `name`, or nothing when `name` is not stored. The view stays valid
   /// until the next add.
@@ -38,7 +43,7 @@ class NameTable {
   /// The number of `name`'s entry (from 0, in the order of adding), or -1 when it is not stored.
   std::int64_t index_of(std::string_view name) const {
     const std::uint64_t head = name.empty() ? 0 : block_at(name, 0);
-    const std::uint32_t hash = hash_of(name, head);
+    const std::uint32_t hash = hash_of(name);
     for (std::size_t i = hash & mask(); slots_[i].entry != 0; i = (i + 1) & mask()) {
       if (slots_[i].hash == hash && holds(entries_[slots_[i].entry - 1], name, head)) {
         return slots_[i].entry - 1;
@@ -53,8 +58,8 @@ class NameTable {
       return static_cast<std::uint32_t>(known);
     }
     if (2 * (entries_.size() + 1) > slots_.size()) grow();
-    entries_.push_back({block_at(name, 0), text_.size(), static_cast<std::uint32_t>(name.size()),
-                        0, static_cast<std::uint32_t>(value.size())});
+    entries_.push_back({block_at(name, 0), text_.size(), static_cast<std::uint32_t>(name.size()), 0,
+                        static_cast<std::uint32_t>(value.size())});
     text_ += name;
     entries_.back().value_at = text_.size();
     text_ += value;
@@ -66,6 +71,16 @@ class NameTable {
   std::string_view name_at(std::uint32_t index) const { return name_of(entries_[index]); }
 
   std::size_t size() const { return entries_.size(); }
+
+  /// The most slots that the lookup of a stored name walks through: how well the names spread.
+  std::size_t longest_probe() const {
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].entry == 0) continue;
+      longest = std::max(longest, ((i - (slots_[i].hash & mask())) & mask()) + 1);
+    }
+    return longest;
+  }
 
  private:
   struct Slot {
@@ -124,20 +139,8 @@ class NameTable {
     return x;
   }
 
-  static std::uint32_t hash_of(std::string_view name) {
-    return hash_of(name, name.empty() ? 0 : block_at(name, 0));
-  }
-  /// The same, for a name whose first block is `head`.
-  static std::uint32_t hash_of(std::string_view name, std::uint64_t head) {
-    std::uint64_t h = (name.size() + 1) * 0x9E3779B97F4A7C15ull;
-    for (std::size_t at = 0; at < name.size(); at += 8) {
-      h = (h ^ (at == 0 ? head : block_at(name, at))) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 33;
-    }
-    // Every byte of the name reaches the low bits, which pick the slot.
-    h *= 0xC4CEB9FE1A85EC53ull;
-    h ^= h >> 33;
-    return static_cast<std::uint32_t>(h);
+  std::uint32_t hash_of(std::string_view name) const {
+    return static_cast<std::uint32_t>(keyed_hash<compare == NameCase::folded>(name, key_));
   }
 
   static bool same(std::string_view a, std::string_view b) {
@@ -169,6 +172,7 @@ class NameTable {
   }
 
   std::vector<Slot> slots_;
+  HashKey key_;
   std::vector<Entry> entries_;
   std::string text_;  // every name followed by its text
 };
