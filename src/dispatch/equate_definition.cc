@@ -52,17 +52,16 @@ EquateKind Translator::classify_equate(std::string_view value) const {
   return one_name ? EquateKind::maybe_text : EquateKind::value;
 }
 
-// True when the statement's operands name a register, as a register '=' does.
-bool Translator::value_holds_register() const {
-  const std::string_view text = line_state.in_line;
-  for (std::size_t pos = line_state.cursor; pos < text.size();) {
-    if (!is_name_char(text[pos])) {
+// True when `value` names a register, as the value of a register '=' does.
+bool Translator::holds_register(std::string_view value) const {
+  for (std::size_t pos = 0; pos < value.size();) {
+    if (!is_name_char(value[pos])) {
       ++pos;
       continue;
     }
     const std::size_t start = pos;
-    while (pos < text.size() && is_name_char(text[pos])) ++pos;
-    const WordInfo* info = vocabulary_.words().find(text.substr(start, pos - start));
+    while (pos < value.size() && is_name_char(value[pos])) ++pos;
+    const WordInfo* info = vocabulary_.words().find(value.substr(start, pos - start));
     if (info != nullptr && info->register_number >= 0) return true;
   }
   return false;
@@ -76,24 +75,58 @@ bool Translator::text_equate_here() {
   const std::string_view text = ls.in_line;
   const std::string_view value =
       text.substr(ls.cursor, trailing_space_start(text, ls.cursor) - ls.cursor);
-  if (!learning_) {
-    const Symbol* symbol = symbols.find(ls.label);
-    const TextVersion* version =
-        symbol == nullptr ? nullptr : symbols.version_at(*symbol, ls.line_number + 1);
-    return version != nullptr && version->line == ls.line_number &&
-           version->kind == EquateKind::text;
-  }
+  if (learning_) return learn_text_equate(ls.label, value, ls.line_number);
+  const Symbol* symbol = symbols.find(ls.label);
+  const TextVersion* version =
+      symbol == nullptr ? nullptr : symbols.version_at(*symbol, ls.line_number + 1);
+  return version != nullptr && version->line == ls.line_number &&
+         version->kind == EquateKind::text;
+}
+
+// Records the EQU of `name` on line `number`; true when its value is a text.
+bool Translator::learn_text_equate(std::string_view name, std::string_view value,
+                                   std::size_t number) {
   const EquateKind kind = classify_equate(value);
-  Symbol& symbol = symbols.define(ls.label);
+  Symbol& symbol = symbols.define(name);
   if (kind != EquateKind::value || symbol.first_version != 0) {
     // A value that held the name before its first text holds it up to there.
     if (symbol.first_version == 0 && symbol.value_equate) {
       symbols.add_version(symbol, symbol.value_line, EquateKind::value, {});
     }
-    symbols.add_version(symbol, ls.line_number, kind, replacing_text(value));
+    symbols.add_version(symbol, number, kind, replacing_text(value));
   }
-  if (kind == EquateKind::value && !symbol.value_equate) symbol.value_line = ls.line_number;
+  if (kind == EquateKind::value && !symbol.value_equate) symbol.value_line = number;
   return kind == EquateKind::text;
+}
+
+// The statements that define most equates are learnt from their words, without the work of
+// a translation; the result is the one the translation would record.
+bool Translator::learn_equate(const LineHead& head, std::string_view line, std::size_t number) {
+  const std::string_view name = head.words[0];
+  const bool equ = head.kinds[1] == HeadWord::equ;
+  if (!head.label.empty() || name.empty() || (!equ && head.kinds[1] != HeadWord::equals) ||
+      head.kinds[2] == HeadWord::this_word || name.front() == '.' ||
+      name.find('=') != std::string_view::npos || vocabulary_.find(name) >= 0) {
+    return false;
+  }
+  // A vocabulary file may have made the word something else.
+  const int row = vocabulary_.find(head.words[1]);
+  if (row < 0 || vocabulary_.row(row).handler != &Translator::translate_equate) return false;
+  const std::string_view statement = line.substr(0, find_outside_quotes(line, 0, ';'));
+  std::size_t start = std::min(head.ends[1], statement.size());
+  while (start < statement.size() && is_white(statement[start]) && statement[start] != '\n') {
+    ++start;
+  }
+  const std::string_view value =
+      statement.substr(start, trailing_space_start(statement, start) - start);
+  if (equ) {
+    if (!learn_text_equate(name, value, number)) symbols.add_equate(name, {});
+    return true;
+  }
+  // An '=' with a register keeps its translated text, which only its translation gives.
+  if (holds_register(value)) return false;
+  symbols.add_equate(name, {});
+  return true;
 }
 
 // A text equate's line is a comment: its value as written, which replaces the name wherever

@@ -43,7 +43,7 @@ void Translator::translate_equate() {
   if (equ && text_equate_here()) return write_text_equate();
   // The first pass needs no translation of a value: its name is all it learns. Only an '=' with
   // a register keeps its translated text, which stands for its name.
-  if (learning_ && (equ || !value_holds_register())) {
+  if (learning_ && (equ || !holds_register(line_state.in_line.substr(line_state.cursor)))) {
     if (line_state.line_flags.label_taken) symbols.add_equate(line_state.label, {});
     line_state.cursor = line_state.in_line.size();
     return;

@@ -64,6 +64,10 @@ class Translator {
   /// or "NAME SEGMENT ...", its operands begin with no ',', and NAME is no keyword and already
   /// has that kind of definition.
   bool redefines_known_name(std::string_view line) const;
+  /// Learns what the statement `line`, of head `head` and main source line `number`, defines
+  /// when it reads "NAME EQU value" or "NAME = value" without a register, as the first pass
+  /// does; false when it reads otherwise and must be translated to be learnt.
+  bool learn_equate(const LineHead& head, std::string_view line, std::size_t number);
 
   // ---- handlers ----
 
@@ -140,7 +144,8 @@ class Translator {
   void write_label_alone();
   EquateKind classify_equate(std::string_view value) const;
   bool text_equate_here();
-  bool value_holds_register() const;
+  bool learn_text_equate(std::string_view name, std::string_view value, std::size_t number);
+  bool holds_register(std::string_view value) const;
   void write_text_equate();
   /// `text`, found at `offset` in the line, with its text equates replaced in expander `slot`.
   std::string_view expand_text_equates(std::string_view text, std::size_t offset, int slot);

@@ -140,10 +140,11 @@ void FirstPass::learn_line(Frame& frame, const LineHead* known) {
   if (in_structure) return;
   // The definitions of an included file count at its INCLUDE line.
   loop.translator.line_state.line_number = frames_.front().line;
+  if (!head.translates_definitions()) return;
+  Translator& translator = loop.translator;
+  if (translator.learn_equate(head, line, translator.line_state.line_number)) return;
   // A name defined again changes nothing: only a new one needs the line translated.
-  if (head.translates_definitions() && !loop.translator.redefines_known_name(line)) {
-    loop.translate_statement();
-  }
+  if (!translator.redefines_known_name(line)) loop.translate_statement();
 }
 
 // An INCLUDE is read at its place in the text, before the lines after it: once its own line is

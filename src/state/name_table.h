@@ -41,9 +41,10 @@ class NameTable {
   void add(std::string_view name, std::string_view value) { insert(name, value); }
 
   /// The number of `name`'s entry (from 0, in the order of adding), or -1 when it is not stored.
-  std::int64_t index_of(std::string_view name) const {
-    const std::uint64_t head = name.empty() ? 0 : block_at(name, 0);
-    const std::uint32_t hash = hash_of(name);
+  std::int64_t index_of(std::string_view name) const { return index_of(name, hash(name)); }
+  /// The same, for a name whose hash() is `hash`.
+  std::int64_t index_of(std::string_view name, std::uint32_t hash) const {
+    const std::uint64_t head = block_at(name, 0);
     for (std::size_t i = hash & mask(); slots_[i].entry != 0; i = (i + 1) & mask()) {
       if (slots_[i].hash == hash && holds(entries_[slots_[i].entry - 1], name, head)) {
         return slots_[i].entry - 1;
@@ -54,7 +55,11 @@ class NameTable {
 
   /// The number of `name`'s entry, stored with `value` when it is new.
   std::uint32_t insert(std::string_view name, std::string_view value = {}) {
-    if (const std::int64_t known = index_of(name); known >= 0) {
+    return insert(name, hash(name), value);
+  }
+  /// The same, for a name whose hash() is `hash`.
+  std::uint32_t insert(std::string_view name, std::uint32_t hash, std::string_view value = {}) {
+    if (const std::int64_t known = index_of(name, hash); known >= 0) {
       return static_cast<std::uint32_t>(known);
     }
     if (2 * (entries_.size() + 1) > slots_.size()) grow();
@@ -63,8 +68,14 @@ class NameTable {
     text_ += name;
     entries_.back().value_at = text_.size();
     text_ += value;
-    place(hash_of(name), static_cast<std::uint32_t>(entries_.size()));
+    place(hash, static_cast<std::uint32_t>(entries_.size()));
     return static_cast<std::uint32_t>(entries_.size() - 1);
+  }
+
+  /// What the table hashes `name` to. The key never changes, so the hash of a name may be
+  /// worked out ahead, on another thread, and handed to index_of or insert.
+  std::uint32_t hash(std::string_view name) const {
+    return static_cast<std::uint32_t>(keyed_hash<compare == NameCase::folded>(name, key_));
   }
 
   /// The name of entry `index`, as it was first stored.
@@ -139,9 +150,6 @@ class NameTable {
     return x;
   }
 
-  std::uint32_t hash_of(std::string_view name) const {
-    return static_cast<std::uint32_t>(keyed_hash<compare == NameCase::folded>(name, key_));
-  }
 
   static bool same(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
