@@ -45,7 +45,9 @@ void Translator::split_statement() {
       dispatch(ignored, word_start, &Translator::emit_plain);
     } else if (find_keyword()) {
       // A macro definition is kept as written, even of a name that a row makes a keyword.
-      if (first_word && next_word_is_macro()) return copy_unknown(ignored, word_start);
+      if (first_word && definitions_.lines.keyword_macros && next_word_is_macro()) {
+        return copy_unknown(ignored, word_start);
+      }
       dispatch(ignored, word_start, vocabulary_.row(ls.keyword_index).handler);
     } else if (ls.word.front() == '.') {
       return copy_unknown(ignored, word_start);
@@ -148,11 +150,9 @@ std::size_t Translator::read_pass_word(bool first_word) {
   ls.out_line.append(text, start, ls.cursor - start);
   const std::size_t word_start = ls.cursor;
   ls.word = take_word();
-  for (const char c : ls.word) {
-    if (c == '=') {
-      split_at_equals(first_word, word_start);
-      break;
-    }
+  // Only a first word is cut at an '=' inside it; any other word only at one it starts with.
+  if (!ls.word.empty() && (ls.word.front() == '=' || (first_word && !ls.line_flags.label_taken))) {
+    split_at_equals(first_word, word_start);
   }
   return word_start;
 }

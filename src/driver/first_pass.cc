@@ -27,7 +27,7 @@ FirstPass::FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
     : vocabulary_(vocabulary),
       definitions_(definitions),
       include_dirs_(include_dirs),
-      structure_(definitions),
+      structure_(vocabulary, definitions),
       line_reader_(std::make_unique<LineReader>(std::string_view())),
       include_reader_(std::make_unique<LineReader>(std::string_view())) {}
 

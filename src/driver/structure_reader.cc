@@ -1,6 +1,7 @@
 #include "driver/structure_reader.h"
 
 #include "char_class.h"
+#include "dispatch/vocabulary.h"
 
 namespace tralumex {
 
@@ -76,7 +77,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
   const std::string_view rest = line.substr(head.ends[0]);
   switch (head.kinds[0]) {
     case HeadWord::macro:  // Ideal: MACRO name parameters
-      definitions_.symbols.add_macro(head.words[1]);
+      add_macro(head.words[1]);
       open_block(OpenBlocks::Block::other, line.substr(head.ends[1]), open, number, main);
       return true;
     case HeadWord::rept:
@@ -136,7 +137,7 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
   if (name.empty()) return false;
   switch (head.kinds[1]) {
     case HeadWord::macro:
-      definitions_.symbols.add_macro(name);
+      add_macro(name);
       open_block(OpenBlocks::Block::other, line.substr(head.ends[1]), open, number, main);
       return true;
     case HeadWord::proc:
@@ -268,6 +269,12 @@ void StructureReader::read_names(std::string_view list, bool externals) {
       definitions_.symbols.add_far(name);
     }
   });
+}
+
+// A macro may take the name of a keyword, which then no longer translates where it stands first.
+void StructureReader::add_macro(std::string_view name) {
+  definitions_.symbols.add_macro(name);
+  if (vocabulary_.find(name) >= 0) definitions_.lines.keyword_macros = true;
 }
 
 void StructureReader::read_model(std::string_view model) {

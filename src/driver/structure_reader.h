@@ -29,7 +29,8 @@ struct OpenBlocks {
 /// default.
 class StructureReader {
  public:
-  explicit StructureReader(Definitions& definitions) : definitions_(definitions) {}
+  StructureReader(const Vocabulary& vocabulary, Definitions& definitions)
+      : vocabulary_(vocabulary), definitions_(definitions) {}
 
   /// Reads `line`, whose head is `head`, line `number` of a file whose open blocks are `open`;
   /// `main` tells whether the file is the main source, whose line facts are kept.
@@ -54,6 +55,7 @@ class StructureReader {
   void close_block(OpenBlocks& open, std::size_t number, bool main);
   void read_names(std::string_view list, bool externals);
   void read_model(std::string_view model);
+  void add_macro(std::string_view name);
   void define(std::string_view name) {
     if (!name.empty()) definitions_.symbols.define(name).label = true;
   }
@@ -61,6 +63,7 @@ class StructureReader {
   void start_structure(const LineHead& head, std::size_t name_word, std::size_t keyword,
                        std::size_t number, bool main);
 
+  const Vocabulary& vocabulary_;
   Definitions& definitions_;
   StructureBodies bodies_;
   bool far_model_ = false;  // a memory model whose procedures are FAR unless said otherwise

@@ -47,6 +47,7 @@ struct LineFacts {
   std::vector<ParameterRange> parameters;       ///< by their first line, ascending
   std::vector<StructureLine> structure_lines;   ///< by line, ascending
   std::size_t longest_block = 0;                ///< the most lines a parameter's block spans
+  bool keyword_macros = false;                  ///< a macro has the name of a keyword
 
   bool closes_rept(std::size_t line) const {
     return std::binary_search(rept_ends.begin(), rept_ends.end(), line);
