@@ -24,8 +24,8 @@ void Translator::translate_data() {
     const std::string_view expanded = expand_text_equates(items, ls.cursor, data_slot);
     if (expanded.data() != items.data()) {
       ls.out_line.resize(start);
-      data_list_.translate(expanded, ls.operand_field, {ls.target, row.reserve},
-                           operand_context(), ls.out_line);
+      data_list_.translate(expanded, ls.operand_field, {ls.target, row.reserve}, operand_context(),
+                           ls.out_line);
     }
   }
   keep_lost(data_list_.lost(), ls.cursor, data_slot);

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "char_class.h"
-#include "operands/term_tables.h"
 #include "dispatch/translator.h"
 #include "dispatch/vocabulary.h"
+#include "operands/term_tables.h"
 
 namespace tralumex {
 
@@ -79,8 +79,7 @@ bool Translator::text_equate_here() {
   const Symbol* symbol = symbols.find(ls.label);
   const TextVersion* version =
       symbol == nullptr ? nullptr : symbols.version_at(*symbol, ls.line_number + 1);
-  return version != nullptr && version->line == ls.line_number &&
-         version->kind == EquateKind::text;
+  return version != nullptr && version->line == ls.line_number && version->kind == EquateKind::text;
 }
 
 // Records the EQU of `name` on line `number`; true when its value is a text.

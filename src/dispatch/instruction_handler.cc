@@ -39,7 +39,11 @@ void Translator::cut_trailing_space(std::string& text) {
 
 ExprContext Translator::operand_context() const {
   const bool data = line_state.line_flags.data_statement;
-  return {&symbols,        data, segment_values_ && !data, &vocabulary_.words(), keep_word_gaps_,
+  return {&symbols,
+          data,
+          segment_values_ && !data,
+          &vocabulary_.words(),
+          keep_word_gaps_,
           report_names_ && !learning_};
 }
 

@@ -23,26 +23,26 @@ constexpr HeadKey key(std::string_view word, HeadWord kind) {
 // Every word of the table has two to eight characters; it is found by its packed key among
 // those of its length.
 constexpr auto head_keys = std::to_array<HeadKey>({
-    key("db", HeadWord::data_byte),       key("dw", HeadWord::data_word),
-    key("dd", HeadWord::data_long),       key("df", HeadWord::data_6),
-    key("dp", HeadWord::data_6),          key("dq", HeadWord::data_8),
-    key("dt", HeadWord::data_10),         key("label", HeadWord::label),
-    key("equ", HeadWord::equ),            key("this", HeadWord::this_word),
-    key("proc", HeadWord::proc),          key("endp", HeadWord::endp),
-    key("macro", HeadWord::macro),        key("rept", HeadWord::rept),
-    key("irp", HeadWord::repeat_with),    key("irpc", HeadWord::repeat_with),
-    key("while", HeadWord::repeat_with),  key("for", HeadWord::repeat_with),
-    key("forc", HeadWord::repeat_with),   key("endm", HeadWord::endm),
-    key("struc", HeadWord::struc),        key("union", HeadWord::union_word),
-    key("ends", HeadWord::ends),          key("segment", HeadWord::segment),
-    key("group", HeadWord::group),        key("include", HeadWord::include),
-    key("extrn", HeadWord::externals),    key("extern", HeadWord::externals),
-    key("global", HeadWord::externals),   key("public", HeadWord::public_word),
-    key("record", HeadWord::record),      key("local", HeadWord::local),
-    key("arg", HeadWord::arg),            key("model", HeadWord::model),
-    key(".model", HeadWord::model),       key("byte", HeadWord::byte_word),
-    key("word", HeadWord::word_word),     key("dword", HeadWord::dword_word),
-    key("near", HeadWord::near_word),     key("far", HeadWord::far_word),
+    key("db", HeadWord::data_byte),      key("dw", HeadWord::data_word),
+    key("dd", HeadWord::data_long),      key("df", HeadWord::data_6),
+    key("dp", HeadWord::data_6),         key("dq", HeadWord::data_8),
+    key("dt", HeadWord::data_10),        key("label", HeadWord::label),
+    key("equ", HeadWord::equ),           key("this", HeadWord::this_word),
+    key("proc", HeadWord::proc),         key("endp", HeadWord::endp),
+    key("macro", HeadWord::macro),       key("rept", HeadWord::rept),
+    key("irp", HeadWord::repeat_with),   key("irpc", HeadWord::repeat_with),
+    key("while", HeadWord::repeat_with), key("for", HeadWord::repeat_with),
+    key("forc", HeadWord::repeat_with),  key("endm", HeadWord::endm),
+    key("struc", HeadWord::struc),       key("union", HeadWord::union_word),
+    key("ends", HeadWord::ends),         key("segment", HeadWord::segment),
+    key("group", HeadWord::group),       key("include", HeadWord::include),
+    key("extrn", HeadWord::externals),   key("extern", HeadWord::externals),
+    key("global", HeadWord::externals),  key("public", HeadWord::public_word),
+    key("record", HeadWord::record),     key("local", HeadWord::local),
+    key("arg", HeadWord::arg),           key("model", HeadWord::model),
+    key(".model", HeadWord::model),      key("byte", HeadWord::byte_word),
+    key("word", HeadWord::word_word),    key("dword", HeadWord::dword_word),
+    key("near", HeadWord::near_word),    key("far", HeadWord::far_word),
     key("comment", HeadWord::comment),
 });
 
@@ -173,8 +173,7 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
     ++count;
     // Two words that define nothing, as in most instructions, leave the rest of the line
     // nothing to define either.
-    if (count == 2 && kind == HeadWord::other && head.kinds[0] == HeadWord::other &&
-        !head.equals) {
+    if (count == 2 && kind == HeadWord::other && head.kinds[0] == HeadWord::other && !head.equals) {
       break;
     }
   }

@@ -12,40 +12,40 @@ class Vocabulary;
 /// The words that tell, among a statement's first words, what it defines.
 enum class HeadWord : std::uint8_t {
   other,
-  data_byte,   ///< DB
-  data_word,   ///< DW
-  data_long,   ///< DD
-  data_6,      ///< DF, DP
-  data_8,      ///< DQ
-  data_10,     ///< DT
-  label,       ///< LABEL
-  equ,         ///< EQU
-  equals,      ///< =
-  this_word,   ///< THIS
-  proc,        ///< PROC
-  endp,        ///< ENDP
-  macro,       ///< MACRO
-  rept,        ///< REPT
-  repeat_with, ///< IRP, IRPC, WHILE, FOR, FORC: blocks that ENDM closes
-  endm,        ///< ENDM
-  struc,       ///< STRUC
-  union_word,  ///< UNION
-  ends,        ///< ENDS
-  segment,     ///< SEGMENT
-  group,       ///< GROUP
-  include,     ///< INCLUDE
-  externals,   ///< EXTRN, EXTERN, GLOBAL
-  public_word, ///< PUBLIC
-  record,      ///< RECORD
-  local,       ///< LOCAL
-  arg,         ///< ARG
-  model,       ///< MODEL, .MODEL
-  byte_word,   ///< BYTE
-  word_word,   ///< WORD
-  dword_word,  ///< DWORD
-  near_word,   ///< NEAR
-  far_word,    ///< FAR
-  comment,     ///< COMMENT
+  data_byte,    ///< DB
+  data_word,    ///< DW
+  data_long,    ///< DD
+  data_6,       ///< DF, DP
+  data_8,       ///< DQ
+  data_10,      ///< DT
+  label,        ///< LABEL
+  equ,          ///< EQU
+  equals,       ///< =
+  this_word,    ///< THIS
+  proc,         ///< PROC
+  endp,         ///< ENDP
+  macro,        ///< MACRO
+  rept,         ///< REPT
+  repeat_with,  ///< IRP, IRPC, WHILE, FOR, FORC: blocks that ENDM closes
+  endm,         ///< ENDM
+  struc,        ///< STRUC
+  union_word,   ///< UNION
+  ends,         ///< ENDS
+  segment,      ///< SEGMENT
+  group,        ///< GROUP
+  include,      ///< INCLUDE
+  externals,    ///< EXTRN, EXTERN, GLOBAL
+  public_word,  ///< PUBLIC
+  record,       ///< RECORD
+  local,        ///< LOCAL
+  arg,          ///< ARG
+  model,        ///< MODEL, .MODEL
+  byte_word,    ///< BYTE
+  word_word,    ///< WORD
+  dword_word,   ///< DWORD
+  near_word,    ///< NEAR
+  far_word,     ///< FAR
+  comment,      ///< COMMENT
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

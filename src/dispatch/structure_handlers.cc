@@ -68,8 +68,7 @@ void Translator::translate_instance() {
 }
 
 // initial: '<>' | '?' | count DUP '(' ( '<>' | '?' ) ')'
-bool Translator::instance_size(std::string_view initial, std::string_view type,
-                               std::string& size) {
+bool Translator::instance_size(std::string_view initial, std::string_view type, std::string& size) {
   const std::string unit = "!" + std::string(type);
   if (initial == "<>" || initial == "?") {
     size = unit;

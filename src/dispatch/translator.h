@@ -28,7 +28,6 @@ enum class TrailingSpace { keep, cut };
 
 class Vocabulary;
 
-
 /// Told of every INCLUDE statement that the translation meets.
 class IncludeListener {
  public:

@@ -74,8 +74,8 @@ std::size_t default_threads() {
 void Conversion::first_pass(ChunkReader& reader, FirstPass& pass) {
   process_chunks<std::vector<MarkedLine>>(
       reader, settings_.threads,
-      [this](std::size_t, const Chunk& chunk, std::vector<MarkedLine>& marked) {
-        mark_lines(chunk, vocabulary_, marked);
+      [this, &pass](std::size_t, const Chunk& chunk, std::vector<MarkedLine>& marked) {
+        mark_lines(chunk, vocabulary_, pass.symbols(), marked);
       },
       [&pass](const Chunk& chunk, const std::vector<MarkedLine>& marked) {
         pass.read_chunk(chunk, marked);

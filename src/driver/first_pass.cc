@@ -41,7 +41,8 @@ bool first_pass_reads(const LineHead& head) {
   return !head.label.empty() || head.defines() || head.type_size(1) != 0;
 }
 
-void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<MarkedLine>& marked) {
+void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, const SymbolTable& symbols,
+                std::vector<MarkedLine>& marked) {
   marked.clear();
   const std::string_view text = chunk.text;
   LineHead head;
@@ -56,7 +57,9 @@ void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<Ma
     read_line_head(line, &vocabulary, head);
     const bool comment = head.kinds[0] == HeadWord::comment &&
                          LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos;
-    if (first_pass_reads(head) || comment) marked.push_back({index, pos, end - pos, head, comment});
+    if (first_pass_reads(head) || comment) {
+      marked.push_back({index, pos, end - pos, head, hash_head(head, symbols), comment});
+    }
     pos = end;
   }
 }
@@ -93,7 +96,7 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
       read_main_line(raw, chunk.first_line + line.index, &line.head);
     } else {
       // A line that needs no translation: its first words tell what it defines.
-      structure_.read(line.head, raw.substr(0, raw.find('\0')), frames_.front().open,
+      structure_.read(line.head, line.hashes, raw.substr(0, raw.find('\0')), frames_.front().open,
                       chunk.first_line + line.index, true);
     }
     pos = line.offset + line.size;

@@ -31,13 +31,16 @@ struct MarkedLine {
   std::size_t offset = 0;
   std::size_t size = 0;
   LineHead head;               ///< its first words
+  HeadHashes hashes;           ///< what its names hash to
   bool opens_comment = false;  ///< it may open a COMMENT block
 };
 
 /// Finds the lines of `chunk` that the first pass must read, whose data rows of `vocabulary`
-/// count as data directives. It depends on the chunk alone, so chunks can be marked side by
-/// side.
-void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, std::vector<MarkedLine>& marked);
+/// count as data directives, and hashes their names for `symbols`. It depends on the chunk
+/// alone (and on nothing in `symbols` that changes), so chunks can be marked side by side while
+/// the symbols are being filled.
+void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, const SymbolTable& symbols,
+                std::vector<MarkedLine>& marked);
 
 /// True when the first pass must read a line of head `head`.
 bool first_pass_reads(const LineHead& head);
@@ -95,6 +98,8 @@ class FirstPass : public IncludeListener {
   /// Settles what depends on names defined anywhere, once the whole source is read.
   void finish();
 
+  /// The symbols being learnt; only what never changes in them may be read while the pass runs.
+  const SymbolTable& symbols() const { return definitions_.symbols; }
   const std::vector<IncludeProblem>& problems() const { return problems_; }
   const std::vector<CommentBlock>& comment_blocks() const { return blocks_; }
 

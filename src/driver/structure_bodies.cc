@@ -42,9 +42,7 @@ std::size_t start_of(const LineHead& head, std::size_t i) {
 class Evaluator {
  public:
   explicit Evaluator(std::string_view text) : text_(text) {}
-  bool evaluate(long long& value) {
-    return sum(value, 0) && (skip(), pos_ == text_.size());
-  }
+  bool evaluate(long long& value) { return sum(value, 0) && (skip(), pos_ == text_.size()); }
 
  private:
   void skip() {
@@ -311,7 +309,8 @@ void Layout::read_field(const BodyLine& line) {
     return;
   }
   symbol.field = true;
-  if (line.unit == 1 || line.unit == 2 || line.unit == 4) SymbolTable::add_data_size(symbol, line.unit);
+  if (line.unit == 1 || line.unit == 2 || line.unit == 4)
+    SymbolTable::add_data_size(symbol, line.unit);
   if (symbol.type_size == 0) symbol.type_size = line.unit;
   if (line.line != 0) {
     StructureLine entry = entry_of(line.line);
@@ -421,7 +420,8 @@ bool Layout::count_item(std::string_view item, std::uint8_t unit, Count& count, 
   }
   CountTerm term;
   if (item == "?" || item == "<>") {
-  } else if (unit == 1 && item.size() >= 2 && is_quote(item.front()) && item.back() == item.front()) {
+  } else if (unit == 1 && item.size() >= 2 && is_quote(item.front()) &&
+             item.back() == item.front()) {
     // A string of bytes is one item a character; a doubled quote is one character.
     const std::string_view content = item.substr(1, item.size() - 2);
     long long length = 0;
@@ -449,8 +449,8 @@ bool Layout::count_factor(std::string_view text, CountTerm& term) {
   const ExpressionResult& result = expression_.translate(text, context);
   if (result.expr_out.empty() || !result.lost.empty()) return false;
   std::string factor = result.expr_out;
-  const bool grouped = factor.front() == '[' && factor.back() == ']' &&
-                       factor.find(']') == factor.size() - 1;
+  const bool grouped =
+      factor.front() == '[' && factor.back() == ']' && factor.find(']') == factor.size() - 1;
   if (!grouped && factor.find_first_of("+-*/|&^~%<>\\") != std::string::npos) {
     factor = "[" + factor + "]";
   }
@@ -542,9 +542,8 @@ void StructureBodies::lay_out(Definitions& definitions, const Vocabulary& vocabu
   Layout layout(definitions, vocabulary);
   for (const StructureBody& body : bodies_) layout.lay_out(body);
   std::vector<StructureLine>& lines = definitions.lines.structure_lines;
-  std::stable_sort(lines.begin(), lines.end(), [](const StructureLine& a, const StructureLine& b) {
-    return a.line < b.line;
-  });
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const StructureLine& a, const StructureLine& b) { return a.line < b.line; });
 }
 
 }  // namespace tralumex

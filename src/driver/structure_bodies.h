@@ -17,13 +17,13 @@ class Vocabulary;
 struct BodyLine {
   enum class Kind { field, nested_open, nested_close, rept_open, rept_close, other };
   Kind kind = Kind::other;
-  std::size_t line = 0;        ///< its line in the main source; 0 in an included file
-  std::string name;            ///< the field's name; empty for a field without one
+  std::size_t line = 0;         ///< its line in the main source; 0 in an included file
+  std::string name;             ///< the field's name; empty for a field without one
   std::size_t name_column = 0;  ///< where the name, or the first word, stands in the line
   std::size_t name_end = 0;
-  std::uint8_t unit = 0;  ///< the bytes of one item (DB 1 ... DT 10); 0 for a structure type
-  std::string type;       ///< the structure type of a field that is an instance
-  std::string items;      ///< the items as written, or the count of a REPT
+  std::uint8_t unit = 0;      ///< the bytes of one item (DB 1 ... DT 10); 0 for a structure type
+  std::string type;           ///< the structure type of a field that is an instance
+  std::string items;          ///< the items as written, or the count of a REPT
   bool nested_union = false;  ///< a nested_open of a UNION
 };
 

@@ -62,13 +62,41 @@ void for_each_item(std::string_view list, Each each) {
 
 }  // namespace
 
-// Statements are recognised by their first words, after an optional "label:".
+HeadHashes hash_head(const LineHead& head, const SymbolTable& symbols) {
+  // Most lines have no label.
+  return {head.label.empty() ? 0 : symbols.hash(head.label), symbols.hash(head.words[0])};
+}
+
 void StructureReader::read(const LineHead& head, std::string_view line, OpenBlocks& open,
                            std::size_t number, bool main) {
+  read(head, hash_head(head, definitions_.symbols), line, open, number, main);
+}
+
+// Statements are recognised by their first words, after an optional "label:".
+void StructureReader::read(const LineHead& head, const HeadHashes& hashes, std::string_view line,
+                           OpenBlocks& open, std::size_t number, bool main) {
   if (bodies_.open()) return bodies_.read(head, line, number, main, definitions_.symbols);
+  head_ = &head;
+  hashes_ = &hashes;
   define(head.label);
-  if (read_block_statement(head, line, open, number, main)) return;
-  read_label_statement(head, line, open, number, main);
+  if (!read_block_statement(head, line, open, number, main)) {
+    read_label_statement(head, line, open, number, main);
+  }
+  head_ = nullptr;
+  hashes_ = nullptr;
+}
+
+Symbol& StructureReader::symbol_of(std::string_view name) {
+  SymbolTable& symbols = definitions_.symbols;
+  if (head_ != nullptr && name.data() == head_->label.data() &&
+      name.size() == head_->label.size()) {
+    return symbols.define(name, hashes_->label);
+  }
+  if (head_ != nullptr && name.data() == head_->words[0].data() &&
+      name.size() == head_->words[0].size()) {
+    return symbols.define(name, hashes_->first);
+  }
+  return symbols.define(name);
 }
 
 // A statement of a block, a procedure's end or a list of names, told by its first word.
@@ -84,8 +112,8 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       open_block(OpenBlocks::Block::rept, {}, open, number, main);
       return true;
     case HeadWord::repeat_with:  // IRP x, <...>: x is its parameter
-      open_block(OpenBlocks::Block::other, item_name(rest.substr(0, rest.find(','))), open,
-                 number, main);
+      open_block(OpenBlocks::Block::other, item_name(rest.substr(0, rest.find(','))), open, number,
+                 main);
       return true;
     case HeadWord::endm:
       close_block(open, number, main);
@@ -175,13 +203,13 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
   }
   // An instance of a structure is data, whose size TYPE gives.
   if (head.kinds[1] == HeadWord::other && definitions_.symbols.is_structure(head.words[1])) {
-    Symbol& symbol = definitions_.symbols.define(name);
+    Symbol& symbol = symbol_of(name);
     symbol.data = true;
     symbol.label = true;
     return true;
   }
   if (const std::uint8_t type = head.type_size(1); type != 0) {
-    Symbol& symbol = definitions_.symbols.define(name);
+    Symbol& symbol = symbol_of(name);
     symbol.data = true;
     symbol.label = true;
     if (symbol.type_size == 0) symbol.type_size = type;
@@ -200,7 +228,7 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type) {
   if (type == HeadWord::dword_word) size = 4;
   if (type == HeadWord::far_word) definitions_.symbols.add_far(name);
   if (size == 0 || name.empty()) return;
-  Symbol& symbol = definitions_.symbols.define(name);
+  Symbol& symbol = symbol_of(name);
   symbol.data = true;
   if (symbol.type_size == 0) symbol.type_size = size;
   SymbolTable::add_data_size(symbol, size);
@@ -265,7 +293,8 @@ void StructureReader::read_names(std::string_view list, bool externals) {
     const std::size_t colon = item.find(':');
     if (colon == std::string_view::npos) return;
     const std::string_view type = WordCursor(item.substr(colon + 1)).next();
-    if (head_word(type) == HeadWord::far_word || (far_model_ && head_word(type) == HeadWord::proc)) {
+    if (head_word(type) == HeadWord::far_word ||
+        (far_model_ && head_word(type) == HeadWord::proc)) {
       definitions_.symbols.add_far(name);
     }
   });
@@ -278,8 +307,8 @@ void StructureReader::add_macro(std::string_view name) {
 }
 
 void StructureReader::read_model(std::string_view model) {
-  far_model_ = equal_folded(model, "medium") || equal_folded(model, "large") ||
-               equal_folded(model, "huge");
+  far_model_ =
+      equal_folded(model, "medium") || equal_folded(model, "large") || equal_folded(model, "huge");
 }
 
 }  // namespace tralumex

@@ -22,6 +22,15 @@ struct OpenBlocks {
   std::vector<bool> procs;        ///< the open procedures, innermost last: true for FAR
 };
 
+/// What the symbol table hashes a line's label and first word to, worked out ahead of the
+/// reading of the line.
+struct HeadHashes {
+  std::uint32_t label = 0;
+  std::uint32_t first = 0;
+};
+/// The hashes of `head`'s names in `symbols`.
+HeadHashes hash_head(const LineHead& head, const SymbolTable& symbols);
+
 /// Reads the first words of the lines that the first pass meets for the names they define and
 /// for what the translation of other lines depends on: labels, data labels and their sizes,
 /// procedures and their distance, macros and their parameters, the blocks that ENDM closes,
@@ -36,10 +45,15 @@ class StructureReader {
   /// `main` tells whether the file is the main source, whose line facts are kept.
   void read(const LineHead& head, std::string_view line, OpenBlocks& open, std::size_t number,
             bool main);
+  /// The same, for a line whose names hash to `hashes`.
+  void read(const LineHead& head, const HeadHashes& hashes, std::string_view line, OpenBlocks& open,
+            std::size_t number, bool main);
   /// True while a structure body is open: every line belongs to it.
   bool in_structure() const { return bodies_.open(); }
   /// Lays the structures out, once every name is known.
-  void lay_out_structures(const Vocabulary& vocabulary) { bodies_.lay_out(definitions_, vocabulary); }
+  void lay_out_structures(const Vocabulary& vocabulary) {
+    bodies_.lay_out(definitions_, vocabulary);
+  }
 
  private:
   bool read_label_statement(const LineHead& head, std::string_view line, OpenBlocks& open,
@@ -57,8 +71,11 @@ class StructureReader {
   void read_model(std::string_view model);
   void add_macro(std::string_view name);
   void define(std::string_view name) {
-    if (!name.empty()) definitions_.symbols.define(name).label = true;
+    if (!name.empty()) symbol_of(name).label = true;
   }
+  /// The symbol of `name`, made when it is new: the label and the first word of the line being
+  /// read are hashed already.
+  Symbol& symbol_of(std::string_view name);
 
   void start_structure(const LineHead& head, std::size_t name_word, std::size_t keyword,
                        std::size_t number, bool main);
@@ -66,6 +83,8 @@ class StructureReader {
   const Vocabulary& vocabulary_;
   Definitions& definitions_;
   StructureBodies bodies_;
+  const LineHead* head_ = nullptr;  // the line being read, and its hashes
+  const HeadHashes* hashes_ = nullptr;
   bool far_model_ = false;  // a memory model whose procedures are FAR unless said otherwise
 };
 

@@ -61,9 +61,9 @@ struct LineFacts {
   }
   /// How line `line` is written when it stands in a structure body; null otherwise.
   const StructureLine* structure_line(std::size_t line) const {
-    const auto it = std::lower_bound(
-        structure_lines.begin(), structure_lines.end(), line,
-        [](const StructureLine& entry, std::size_t n) { return entry.line < n; });
+    const auto it =
+        std::lower_bound(structure_lines.begin(), structure_lines.end(), line,
+                         [](const StructureLine& entry, std::size_t n) { return entry.line < n; });
     return it != structure_lines.end() && it->line == line ? &*it : nullptr;
   }
   /// True when `name` is a parameter of a block that holds line `line`.

@@ -8,15 +8,15 @@ namespace tralumex {
 
 /// Statement-level switches shared by the splitter, the handlers and the operand translator.
 struct LineFlags {
-  bool address_operand = false;    ///< operands are addresses or constants, not immediates
-  bool branch_operand = false;     ///< the operand is a jump or call target
-  bool suffix_written = false;     ///< this statement already carries its size suffix
-  bool label_taken = false;        ///< this line has its label
-  bool proc_statement = false;     ///< this line holds a PROC statement
-  bool return_statement = false;   ///< this line holds a ret statement
-  bool data_statement = false;     ///< a data definition is being translated
-  bool no_word = false;            ///< the splitter's last pass read no word
-  bool comment_in_place = false;   ///< the statement keeps its comment where it stood
+  bool address_operand = false;   ///< operands are addresses or constants, not immediates
+  bool branch_operand = false;    ///< the operand is a jump or call target
+  bool suffix_written = false;    ///< this statement already carries its size suffix
+  bool label_taken = false;       ///< this line has its label
+  bool proc_statement = false;    ///< this line holds a PROC statement
+  bool return_statement = false;  ///< this line holds a ret statement
+  bool data_statement = false;    ///< a data definition is being translated
+  bool no_word = false;           ///< the splitter's last pass read no word
+  bool comment_in_place = false;  ///< the statement keeps its comment where it stood
 };
 
 /// The line and statement being translated.

@@ -150,7 +150,6 @@ class NameTable {
     return x;
   }
 
-
   static bool same(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t at = 0; at < a.size(); at += 8) {

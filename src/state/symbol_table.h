@@ -39,9 +39,9 @@ struct Symbol {
   bool structure = false;           ///< a structure type: an equate of its size
   bool data = false;                ///< a data label: its uses are memory of its size
   bool label = false;               ///< a label, procedure, external or public name...
-  bool size_conflict = false;      ///< defined with different data sizes
-  bool reserved = false;        ///< a structure whose fields all reserve, all '?'
-  bool layout_unknown = false;  ///< a structure or union whose offsets the translation lacks
+  bool size_conflict = false;       ///< defined with different data sizes
+  bool reserved = false;            ///< a structure whose fields all reserve, all '?'
+  bool layout_unknown = false;      ///< a structure or union whose offsets the translation lacks
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
@@ -64,11 +64,15 @@ class SymbolTable {
     return index < 0 ? nullptr : &symbols_[static_cast<std::size_t>(index)];
   }
   /// The symbol of `name`, made when it is new; `name` must not be empty.
-  Symbol& define(std::string_view name) {
-    const std::uint32_t index = names_.insert(name);
+  Symbol& define(std::string_view name) { return define(name, hash(name)); }
+  /// The same, for a name whose hash() is `hash`.
+  Symbol& define(std::string_view name, std::uint32_t hash) {
+    const std::uint32_t index = names_.insert(name, hash);
     if (index == symbols_.size()) symbols_.emplace_back();
     return symbols_[index];
   }
+  /// What the table hashes `name` to; it may be worked out on any thread.
+  std::uint32_t hash(std::string_view name) const { return names_.hash(name); }
   std::size_t size() const { return symbols_.size(); }
 
   /// Makes `name` an equate, of a value when `register_value` is empty, unless it is one
