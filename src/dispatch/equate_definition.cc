@@ -75,18 +75,16 @@ bool Translator::text_equate_here() {
   const std::string_view text = ls.in_line;
   const std::string_view value =
       text.substr(ls.cursor, trailing_space_start(text, ls.cursor) - ls.cursor);
-  if (learning_) return learn_text_equate(ls.label, value, ls.line_number);
+  if (learning_) return learn_text_equate(symbols.define(ls.label), value, ls.line_number);
   const Symbol* symbol = symbols.find(ls.label);
   const TextVersion* version =
       symbol == nullptr ? nullptr : symbols.version_at(*symbol, ls.line_number + 1);
   return version != nullptr && version->line == ls.line_number && version->kind == EquateKind::text;
 }
 
-// Records the EQU of `name` on line `number`; true when its value is a text.
-bool Translator::learn_text_equate(std::string_view name, std::string_view value,
-                                   std::size_t number) {
+// Records the EQU of `symbol` on line `number`; true when its value is a text.
+bool Translator::learn_text_equate(Symbol& symbol, std::string_view value, std::size_t number) {
   const EquateKind kind = classify_equate(value);
-  Symbol& symbol = symbols.define(name);
   if (kind != EquateKind::value || symbol.first_version != 0) {
     // A value that held the name before its first text holds it up to there.
     if (symbol.first_version == 0 && symbol.value_equate) {
@@ -100,7 +98,8 @@ bool Translator::learn_text_equate(std::string_view name, std::string_view value
 
 // The statements that define most equates are learnt from their words, without the work of
 // a translation; the result is the one the translation would record.
-bool Translator::learn_equate(const LineHead& head, std::string_view line, std::size_t number) {
+bool Translator::learn_equate(const LineHead& head, std::string_view line, std::size_t number,
+                              std::uint32_t name_hash) {
   const std::string_view name = head.words[0];
   const bool equ = head.kinds[1] == HeadWord::equ;
   if (!head.label.empty() || name.empty() || (!equ && head.kinds[1] != HeadWord::equals) ||
@@ -118,13 +117,10 @@ bool Translator::learn_equate(const LineHead& head, std::string_view line, std::
   }
   const std::string_view value =
       statement.substr(start, trailing_space_start(statement, start) - start);
-  if (equ) {
-    if (!learn_text_equate(name, value, number)) symbols.add_equate(name, {});
-    return true;
-  }
   // An '=' with a register keeps its translated text, which only its translation gives.
-  if (holds_register(value)) return false;
-  symbols.add_equate(name, {});
+  if (!equ && holds_register(value)) return false;
+  Symbol& symbol = symbols.define(name, name_hash);
+  if (!equ || !learn_text_equate(symbol, value, number)) symbols.add_equate(symbol, {});
   return true;
 }
 

@@ -65,8 +65,10 @@ class Translator {
   bool redefines_known_name(std::string_view line) const;
   /// Learns what the statement `line`, of head `head` and main source line `number`, defines
   /// when it reads "NAME EQU value" or "NAME = value" without a register, as the first pass
-  /// does; false when it reads otherwise and must be translated to be learnt.
-  bool learn_equate(const LineHead& head, std::string_view line, std::size_t number);
+  /// does; false when it reads otherwise and must be translated to be learnt. NAME, the head's
+  /// first word, hashes to `name_hash` in the symbols.
+  bool learn_equate(const LineHead& head, std::string_view line, std::size_t number,
+                    std::uint32_t name_hash);
 
   // ---- handlers ----
 
@@ -143,7 +145,7 @@ class Translator {
   void write_label_alone();
   EquateKind classify_equate(std::string_view value) const;
   bool text_equate_here();
-  bool learn_text_equate(std::string_view name, std::string_view value, std::size_t number);
+  bool learn_text_equate(Symbol& symbol, std::string_view value, std::size_t number);
   bool holds_register(std::string_view value) const;
   void write_text_equate();
   /// `text`, found at `offset` in the line, with its text equates replaced in expander `slot`.

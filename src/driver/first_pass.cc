@@ -92,12 +92,16 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
     if (mark == marked.size()) break;
     const MarkedLine& line = marked[mark++];
     const std::string_view raw = text.substr(line.offset, line.size);
-    if (line.head.translates_definitions() || line.opens_comment) {
-      read_main_line(raw, chunk.first_line + line.index, &line.head);
+    const std::size_t number = chunk.first_line + line.index;
+    if (line.opens_comment) {
+      read_main_line(raw, number);
     } else {
-      // A line that needs no translation: its first words tell what it defines.
-      structure_.read(line.head, line.hashes, raw.substr(0, raw.find('\0')), frames_.front().open,
-                      chunk.first_line + line.index, true);
+      // Most lines are learnt from their first words; the others are translated.
+      Frame& main = frames_.front();
+      main.line = number;
+      if (learn_words(main, line.head, line.hashes, raw.substr(0, raw.find('\0')))) {
+        translate_main_line(raw);
+      }
     }
     pos = line.offset + line.size;
     index = line.index + 1;
@@ -114,7 +118,7 @@ bool FirstPass::reads_every_line() const {
   return frames_.front().loop->comment_delimiter() != '\0' || structure_.in_structure();
 }
 
-void FirstPass::read_main_line(std::string_view raw, std::size_t number, const LineHead* head) {
+void FirstPass::read_main_line(std::string_view raw, std::size_t number) {
   Frame& main = frames_.front();
   LineLoop& loop = *main.loop;
   line_reader_->reset(raw);
@@ -122,7 +126,7 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number, const L
   main.line = number;
   const char before = loop.comment_delimiter();
   if (!loop.in_comment_block()) {
-    learn_line(main, head);
+    learn_line(main);
     if (request_) read_requested();
     return;
   }
@@ -131,23 +135,41 @@ void FirstPass::read_main_line(std::string_view raw, std::size_t number, const L
   if (after == '\0') blocks_.back().last = number;
 }
 
-void FirstPass::learn_line(Frame& frame, const LineHead* known) {
+void FirstPass::translate_main_line(std::string_view raw) {
+  LineLoop& loop = *frames_.front().loop;
+  line_reader_->reset(raw);
+  if (!line_reader_->next_line(loop.translator.line_state.in_line)) return;
+  translate_for_definitions(loop);
+  if (request_) read_requested();
+}
+
+void FirstPass::learn_line(Frame& frame) {
   LineLoop& loop = *frame.loop;
   const std::string_view line = loop.translator.line_state.in_line;
-  const LineHead head = known != nullptr ? *known : read_line_head(line, &vocabulary_);
+  const LineHead head = read_line_head(line, &vocabulary_);
+  if (!first_pass_reads(head) && !structure_.in_structure()) return;
+  if (learn_words(frame, head, hash_head(head, definitions_.symbols), line)) {
+    translate_for_definitions(loop);
+  }
+}
+
+bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes& hashes,
+                            std::string_view line) {
   const bool in_structure = structure_.in_structure();
-  if (!first_pass_reads(head) && !in_structure) return;
-  const bool main = &frame == &frames_.front();
-  structure_.read(head, line, frame.open, frame.line, main);
+  structure_.read(head, hashes, line, frame.open, frame.line, &frame == &frames_.front());
   // A statement of a structure body is a field, whatever its words.
-  if (in_structure) return;
+  if (in_structure || !head.translates_definitions()) return false;
+  Translator& translator = frame.loop->translator;
   // The definitions of an included file count at its INCLUDE line.
-  loop.translator.line_state.line_number = frames_.front().line;
-  if (!head.translates_definitions()) return;
-  Translator& translator = loop.translator;
-  if (translator.learn_equate(head, line, translator.line_state.line_number)) return;
+  translator.line_state.line_number = frames_.front().line;
+  return !translator.learn_equate(head, line, translator.line_state.line_number, hashes.first);
+}
+
+void FirstPass::translate_for_definitions(LineLoop& loop) {
   // A name defined again changes nothing: only a new one needs the line translated.
-  if (!translator.redefines_known_name(line)) loop.translate_statement();
+  if (!loop.translator.redefines_known_name(loop.translator.line_state.in_line)) {
+    loop.translate_statement();
+  }
 }
 
 // An INCLUDE is read at its place in the text, before the lines after it: once its own line is

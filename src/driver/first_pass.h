@@ -123,9 +123,16 @@ class FirstPass : public IncludeListener {
   };
 
   /// Learns what the statement in `frame`'s line defines, when it may define something.
-  /// `head`, when given, is the line's head, read already.
-  void learn_line(Frame& frame, const LineHead* head = nullptr);
-  void read_main_line(std::string_view raw, std::size_t number, const LineHead* head = nullptr);
+  void learn_line(Frame& frame);
+  /// Learns what the words of `line`, of head `head`, define in `frame`; true when the line
+  /// must be translated for the rest.
+  bool learn_words(Frame& frame, const LineHead& head, const HeadHashes& hashes,
+                   std::string_view line);
+  /// Translates the statement in `loop`'s line for what it defines, unless it defines nothing new.
+  void translate_for_definitions(LineLoop& loop);
+  void read_main_line(std::string_view raw, std::size_t number);
+  /// Translates the main source line `raw` for what it defines, its words being learnt.
+  void translate_main_line(std::string_view raw);
   /// True when every line must be read in order: inside a COMMENT block or a structure body.
   bool reads_every_line() const;
   void on_include(std::string_view operand, std::size_t offset) override;

@@ -9,9 +9,7 @@ SymbolTable::SymbolTable() {
   }
 }
 
-void SymbolTable::add_equate(std::string_view name, std::string_view register_value) {
-  if (name.empty()) return;
-  Symbol& symbol = define(name);
+void SymbolTable::add_equate(Symbol& symbol, std::string_view register_value) {
   if (symbol.value_equate || symbol.register_equate) return;
   if (register_value.empty()) {
     symbol.value_equate = true;

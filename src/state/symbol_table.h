@@ -77,7 +77,11 @@ class SymbolTable {
 
   /// Makes `name` an equate, of a value when `register_value` is empty, unless it is one
   /// already: the first definition of a name stays in force.
-  void add_equate(std::string_view name, std::string_view register_value);
+  void add_equate(std::string_view name, std::string_view register_value) {
+    if (!name.empty()) add_equate(define(name), register_value);
+  }
+  /// The same for a symbol of the table.
+  void add_equate(Symbol& symbol, std::string_view register_value);
   /// The text that replaces an equate's name: the value of a register equate, empty for any
   /// other equate (written "!NAME"); nothing when `name` is no equate.
   std::optional<std::string_view> equate(std::string_view name) const {
