@@ -1,5 +1,6 @@
 #include "driver/chunks.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,11 @@ ChunkReader::ChunkReader(int fd, std::size_t size)
 
 ChunkReader::ChunkReader(std::string_view text, std::size_t size)
     : memory_(text), size_(std::max<std::size_t>(size, 1)) {}
+
+bool ChunkReader::reads_without_waiting() const {
+  struct stat st;
+  return fd_ < 0 || (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode));
+}
 
 // Appends one block of the source to `text`; false at the end of the source.
 std::size_t ChunkReader::read_block(std::string& text) {

@@ -38,6 +38,9 @@ class ChunkReader {
   bool crlf_line_ends() const { return crlf_; }
   /// True when nothing is left to read.
   bool ended() const { return ended_ && carry_.empty(); }
+  /// True when a read never waits for more input to come: the source is a regular file or is
+  /// held in memory.
+  bool reads_without_waiting() const;
 
  private:
   std::size_t read_block(std::string& text);
@@ -163,11 +166,109 @@ void process_serially(ChunkReader& reader, Chunk& first, Work& work, Take& take)
   } while (reader.next(first));
 }
 
+/// Reads the chunks after the first into the slots of `pool` on a thread of its own, as the
+/// slots are given back, so that the reading of the source goes on while results are taken.
+template <class Pool>
+class ChunkFeeder {
+ public:
+  /// Starts the thread, which reads chunk 1 on; false from started() when it cannot start.
+  ChunkFeeder(ChunkReader& reader, Pool& pool) : reader_(reader), pool_(pool) {
+    try {
+      thread_ = std::thread([this] { feed(); });
+    } catch (const std::exception&) {
+      // The caller reads the chunks itself.
+    }
+  }
+  ChunkFeeder(const ChunkFeeder&) = delete;
+  ChunkFeeder& operator=(const ChunkFeeder&) = delete;
+  ~ChunkFeeder() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  bool started() const { return thread_.joinable(); }
+
+  /// Waits until chunk `n` is read; false when the source has no chunk `n`. Passes on what the
+  /// reading threw.
+  bool wait_for(std::size_t n) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return read_ > n || ended_; });
+    if (failure_) std::rethrow_exception(failure_);
+    return read_ > n;
+  }
+  /// Gives back the slot of chunk `n`, whose result is taken.
+  void release(std::size_t n) {
+    {
+      const std::lock_guard lock(mutex_);
+      released_ = n + 1;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  void feed() {
+    for (std::size_t n = 1;; ++n) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || n - released_ < pool_.size(); });
+        if (stopping_) return;
+      }
+      bool more = false;
+      std::exception_ptr failure;
+      try {
+        more = reader_.next(pool_.slot(n).chunk);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      if (more) pool_.hand_out(n);
+      {
+        const std::lock_guard lock(mutex_);
+        if (more) {
+          read_ = n + 1;
+        } else {
+          ended_ = true;
+          failure_ = failure;
+        }
+      }
+      changed_.notify_all();
+      if (!more) return;
+    }
+  }
+
+  ChunkReader& reader_;
+  Pool& pool_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t read_ = 1;      // chunks read, the first one included
+  std::size_t released_ = 0;  // chunks whose slot is free again
+  bool ended_ = false;
+  bool stopping_ = false;
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
+
 /// Hands `first` and every later chunk to `pool`, and their results to `take` in order.
 template <class Result, class Work, class Take>
 void process_in_pool(ChunkReader& reader, Chunk& first, ChunkPool<Result, Work>& pool, Take& take) {
   pool.slot(0).chunk = std::move(first);
   pool.hand_out(0);
+  // A read that may wait for input is made only when a chunk is wanted: a thread blocked in it
+  // could not be stopped.
+  if (reader.reads_without_waiting()) {
+    ChunkFeeder<ChunkPool<Result, Work>> feeder(reader, pool);
+    if (feeder.started()) {
+      for (std::size_t taken = 0; feeder.wait_for(taken); ++taken) {
+        auto& slot = pool.wait_for(taken);
+        if (!take(slot.chunk, slot.result)) return;
+        feeder.release(taken);
+      }
+      return;
+    }
+  }
   std::size_t read = 1;
   bool more = true;
   for (std::size_t taken = 0; taken < read; ++taken) {
