@@ -1,6 +1,7 @@
 #include "driver/conversion.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -66,7 +67,12 @@ Conversion::Conversion(std::string_view source_name, const ConversionSettings& s
       vocabulary_(settings.vocabulary != nullptr ? *settings.vocabulary : builtin_vocabulary()) {}
 
 std::size_t default_threads() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  // The processors this process may run on, which taskset or a container may limit.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int allowed = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+  const unsigned cores =
+      allowed > 0 ? static_cast<unsigned>(allowed) : std::thread::hardware_concurrency();
   // Beyond a few workers the writing of the target is what bounds the speed.
   return std::clamp<std::size_t>(cores, 1, 8);
 }
