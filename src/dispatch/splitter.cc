@@ -149,11 +149,13 @@ std::size_t Translator::read_pass_word(bool first_word) {
   while (ls.cursor < text.size() && is_white(text[ls.cursor])) ++ls.cursor;
   ls.out_line.append(text, start, ls.cursor - start);
   const std::size_t word_start = ls.cursor;
-  ls.word = take_word();
-  // Only a first word is cut at an '=' inside it; any other word only at one it starts with.
-  if (!ls.word.empty() && (ls.word.front() == '=' || (first_word && !ls.line_flags.label_taken))) {
-    split_at_equals(first_word, word_start);
+  // The word is read here rather than by take_word, to see an '=' in it on the way.
+  bool equals = false;
+  for (; ls.cursor < text.size() && is_word_char(text[ls.cursor]); ++ls.cursor) {
+    equals |= text[ls.cursor] == '=';
   }
+  ls.word = text.substr(word_start, ls.cursor - word_start);
+  if (equals) split_at_equals(first_word, word_start);
   return word_start;
 }
 

@@ -107,6 +107,8 @@ std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definition
         writer.set_crlf(crlf);
         worker.reader.reset(chunk.text);
         worker.loop.set_comment_delimiter(delimiter_at(pass.comment_blocks(), chunk.first_line));
+        // The first pass met every line that opens a block.
+        worker.loop.look_for_comment_blocks(!pass.comment_blocks().empty());
         worker.report.start_at(chunk.first_line);
         worker.loop.convert_lines(worker.reader, writer,
                                   settings_.diagnostics ? &worker.report : nullptr,

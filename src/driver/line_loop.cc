@@ -61,6 +61,7 @@ bool LineLoop::in_comment_block() {
   const std::string_view line = translator.line_state.in_line;
   std::size_t rest = 0;
   if (block_delimiter_ == '\0') {
+    if (!look_for_blocks_) return false;
     rest = opens_comment_block(line, block_delimiter_);
     if (rest == std::string_view::npos) return false;
   }

@@ -37,6 +37,9 @@ class LineLoop {
   char comment_delimiter() const { return block_delimiter_; }
   /// Goes on as inside a COMMENT block of `delimiter` (none for '\0').
   void set_comment_delimiter(char delimiter) { block_delimiter_ = delimiter; }
+  /// Looks for lines that open a COMMENT block only when `look`: a source found to hold none
+  /// need not be searched again.
+  void look_for_comment_blocks(bool look) { look_for_blocks_ = look; }
   /// Translates the line in `line_state.in_line` as a statement line.
   void translate_statement();
   /// Where a COMMENT block that `line` opens looks for its closing delimiter, which it stores in
@@ -50,6 +53,7 @@ class LineLoop {
 
   std::string_view comment;      // the line's comment, from its first ';' on
   char block_delimiter_ = '\0';  // the delimiter of the open COMMENT block, if any
+  bool look_for_blocks_ = true;
 };
 
 }  // namespace tralumex

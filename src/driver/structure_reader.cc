@@ -63,8 +63,9 @@ void for_each_item(std::string_view list, Each each) {
 }  // namespace
 
 HeadHashes hash_head(const LineHead& head, const SymbolTable& symbols) {
-  // Most lines have no label.
-  return {head.label.empty() ? 0 : symbols.hash(head.label), symbols.hash(head.words[0])};
+  // Most lines have no label, and a first word is defined mostly by a defining word after it.
+  return {head.label.empty() ? 0 : symbols.hash(head.label),
+          head.kinds[1] == HeadWord::other ? 0 : symbols.hash(head.words[0])};
 }
 
 void StructureReader::read(const LineHead& head, std::string_view line, OpenBlocks& open,
@@ -92,8 +93,8 @@ Symbol& StructureReader::symbol_of(std::string_view name) {
       name.size() == head_->label.size()) {
     return symbols.define(name, hashes_->label);
   }
-  if (head_ != nullptr && name.data() == head_->words[0].data() &&
-      name.size() == head_->words[0].size()) {
+  if (head_ != nullptr && head_->kinds[1] != HeadWord::other &&
+      name.data() == head_->words[0].data() && name.size() == head_->words[0].size()) {
     return symbols.define(name, hashes_->first);
   }
   return symbols.define(name);

@@ -23,7 +23,7 @@ struct OpenBlocks {
 };
 
 /// What the symbol table hashes a line's label and first word to, worked out ahead of the
-/// reading of the line.
+/// reading of the line; the first word is hashed only where a defining word follows it.
 struct HeadHashes {
   std::uint32_t label = 0;
   std::uint32_t first = 0;
