@@ -20,62 +20,54 @@ constexpr HeadKey key(std::string_view word, HeadWord kind) {
   return {WordIndex::folded_key(word), kind};
 }
 
-// Every word of the table has two to eight characters; it is found by its packed key among
-// those of its length.
+// Every word of the table has one to eight characters, so its packed key tells it apart.
 constexpr auto head_keys = std::to_array<HeadKey>({
-    key("db", HeadWord::data_byte),      key("dw", HeadWord::data_word),
-    key("dd", HeadWord::data_long),      key("df", HeadWord::data_6),
-    key("dp", HeadWord::data_6),         key("dq", HeadWord::data_8),
-    key("dt", HeadWord::data_10),        key("label", HeadWord::label),
-    key("equ", HeadWord::equ),           key("this", HeadWord::this_word),
-    key("proc", HeadWord::proc),         key("endp", HeadWord::endp),
-    key("macro", HeadWord::macro),       key("rept", HeadWord::rept),
-    key("irp", HeadWord::repeat_with),   key("irpc", HeadWord::repeat_with),
-    key("while", HeadWord::repeat_with), key("for", HeadWord::repeat_with),
-    key("forc", HeadWord::repeat_with),  key("endm", HeadWord::endm),
-    key("struc", HeadWord::struc),       key("union", HeadWord::union_word),
-    key("ends", HeadWord::ends),         key("segment", HeadWord::segment),
-    key("group", HeadWord::group),       key("include", HeadWord::include),
-    key("extrn", HeadWord::externals),   key("extern", HeadWord::externals),
-    key("global", HeadWord::externals),  key("public", HeadWord::public_word),
-    key("record", HeadWord::record),     key("local", HeadWord::local),
-    key("arg", HeadWord::arg),           key("model", HeadWord::model),
-    key(".model", HeadWord::model),      key("byte", HeadWord::byte_word),
-    key("word", HeadWord::word_word),    key("dword", HeadWord::dword_word),
-    key("near", HeadWord::near_word),    key("far", HeadWord::far_word),
-    key("comment", HeadWord::comment),
+    key("=", HeadWord::equals),           key("db", HeadWord::data_byte),
+    key("dw", HeadWord::data_word),       key("dd", HeadWord::data_long),
+    key("df", HeadWord::data_6),          key("dp", HeadWord::data_6),
+    key("dq", HeadWord::data_8),          key("dt", HeadWord::data_10),
+    key("label", HeadWord::label),        key("equ", HeadWord::equ),
+    key("this", HeadWord::this_word),     key("proc", HeadWord::proc),
+    key("endp", HeadWord::endp),          key("macro", HeadWord::macro),
+    key("rept", HeadWord::rept),          key("irp", HeadWord::repeat_with),
+    key("irpc", HeadWord::repeat_with),   key("while", HeadWord::repeat_with),
+    key("for", HeadWord::repeat_with),    key("forc", HeadWord::repeat_with),
+    key("endm", HeadWord::endm),          key("struc", HeadWord::struc),
+    key("union", HeadWord::union_word),   key("ends", HeadWord::ends),
+    key("segment", HeadWord::segment),    key("group", HeadWord::group),
+    key("include", HeadWord::include),    key("extrn", HeadWord::externals),
+    key("extern", HeadWord::externals),   key("global", HeadWord::externals),
+    key("public", HeadWord::public_word), key("record", HeadWord::record),
+    key("local", HeadWord::local),        key("arg", HeadWord::arg),
+    key("model", HeadWord::model),        key(".model", HeadWord::model),
+    key("byte", HeadWord::byte_word),     key("word", HeadWord::word_word),
+    key("dword", HeadWord::dword_word),   key("near", HeadWord::near_word),
+    key("far", HeadWord::far_word),       key("comment", HeadWord::comment),
 });
 
-constexpr std::size_t length_of(std::uint64_t packed) {
-  std::size_t size = 0;
-  while (size < 8 && ((packed >> (8 * size)) & 0xFF) != 0) ++size;
-  return size;
+/// The table's keys in open addressing, so that a word costs one multiply and, nearly always,
+/// one compare.
+constexpr int key_bits = 7;
+constexpr std::size_t slot_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - key_bits));
 }
-
-/// The table's words by length, so that a word is compared with those of its length alone.
-struct KeysOfLength {
-  std::array<HeadKey, 12> keys{};
-  std::size_t count = 0;
-};
-constexpr std::array<KeysOfLength, 9> keys_by_length = [] {
-  std::array<KeysOfLength, 9> by_length{};
+constexpr std::array<HeadKey, std::size_t{1} << key_bits> key_slots = [] {
+  std::array<HeadKey, std::size_t{1} << key_bits> slots{};
   for (const HeadKey& entry : head_keys) {
-    KeysOfLength& bucket = by_length[length_of(entry.key)];
-    bucket.keys[bucket.count++] = entry;
+    std::size_t i = slot_of(entry.key);
+    while (slots[i].key != 0) i = (i + 1) % slots.size();
+    slots[i] = entry;
   }
-  return by_length;
+  return slots;
 }();
 
-/// For each length, the first letters that begin a word of that length.
-constexpr std::array<std::array<bool, 256>, 9> starts_of_length = [] {
-  std::array<std::array<bool, 256>, 9> starts{};
-  for (const HeadKey& entry : head_keys) {
-    const auto first = static_cast<unsigned char>(entry.key & 0xFF);
-    starts[length_of(entry.key)][first] = true;
-    if (first >= 'a' && first <= 'z') starts[length_of(entry.key)][first - 32] = true;
+/// What the word of packed key `key` is; words of more than eight characters are none.
+HeadWord kind_of_key(std::uint64_t key) {
+  for (std::size_t i = slot_of(key);; i = (i + 1) % key_slots.size()) {
+    if (key_slots[i].key == key) return key_slots[i].word;
+    if (key_slots[i].key == 0) return HeadWord::other;
   }
-  return starts;
-}();
+}
 
 /// True for the kinds that make a statement define something or open or close a block.
 constexpr bool defining_kind(HeadWord kind) {
@@ -97,33 +89,33 @@ constexpr bool defining_kind(HeadWord kind) {
 }  // namespace
 
 HeadWord head_word(std::string_view word) {
-  if (word.size() == 1) return word[0] == '=' ? HeadWord::equals : HeadWord::other;
-  if (word.size() < 2 || word.size() > 8) return HeadWord::other;
-  if (!starts_of_length[word.size()][static_cast<unsigned char>(word[0])]) return HeadWord::other;
-  const std::uint64_t packed = WordIndex::folded_key(word);
-  const KeysOfLength& bucket = keys_by_length[word.size()];
-  for (std::size_t i = 0; i < bucket.count; ++i) {
-    if (bucket.keys[i].key == packed) return bucket.keys[i].word;
-  }
-  return HeadWord::other;
+  if (word.empty() || word.size() > 8) return HeadWord::other;
+  return kind_of_key(WordIndex::folded_key(word));
 }
 
-// The head is filled field by field, so that a head reused from line to line costs no clearing.
 namespace {
 
-/// What a character is to the reading of a head, in one table lookup.
-enum : std::uint8_t { passed = 0, word_part = 1, stop = 2, dot = 3 };
+/// What a character is to the reading of a head, in one table lookup: for a character of a
+/// word, its lower-case form, which packs the word's key on the way.
+constexpr std::uint8_t passed = 0;
+constexpr std::uint8_t stop = 1;
+constexpr std::uint8_t dot = 2;
 
 constexpr std::array<std::uint8_t, 256> head_classes = [] {
   std::array<std::uint8_t, 256> classes{};
   for (int c = 0; c < 256; ++c) {
-    if (is_word_char(static_cast<char>(c))) classes[c] = word_part;
+    if (is_word_char(static_cast<char>(c))) {
+      classes[c] = static_cast<std::uint8_t>(fold_case(static_cast<char>(c)));
+    }
   }
   // A comment ends the statement; a quoted string holds no word that defines.
   for (const char c : {';', '\'', '"'}) classes[static_cast<unsigned char>(c)] = stop;
   classes['.'] = dot;
   return classes;
 }();
+
+/// True for the classes of the characters of a word, which are their own lower-case forms.
+constexpr bool in_word(std::uint8_t c) { return c > dot; }
 
 std::uint8_t head_class(char c) { return head_classes[static_cast<unsigned char>(c)]; }
 
@@ -140,20 +132,25 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
   }
   const char* const text = line.data();
   const std::size_t size = line.size();
+  const bool added_rows = vocabulary != nullptr && vocabulary->has_added_rows();
   std::size_t pos = 0;
   std::size_t count = 0;
   while (count < head.words.size()) {
-    std::uint8_t kind_of_char = passed;
-    while (pos < size && (kind_of_char = head_class(text[pos])) != word_part) {
-      if (kind_of_char == stop) return;
-      if (kind_of_char == dot && pos + 1 < size && head_class(text[pos + 1]) == word_part) break;
+    std::uint8_t c = passed;
+    while (pos < size && !in_word(c = head_class(text[pos]))) {
+      if (c == stop) return;
+      if (c == dot && pos + 1 < size && in_word(head_class(text[pos + 1]))) break;
       ++pos;
     }
     if (pos >= size) break;
     const std::size_t start = pos;
-    if (text[pos] == '.') ++pos;
-    bool equals = false;
-    for (; pos < size && head_class(text[pos]) == word_part; ++pos) equals |= text[pos] == '=';
+    // The word's first eight characters, folded, make its key; '.' and all.
+    std::uint64_t key = c == dot ? '.' : c;
+    bool equals = c == '=';
+    for (++pos; pos < size && in_word(c = head_class(text[pos])); ++pos) {
+      if (pos - start < 8) key |= std::uint64_t{c} << (8 * (pos - start));
+      equals |= c == '=';
+    }
     head.equals = head.equals || equals;
     const std::string_view word = line.substr(start, pos - start);
     if (count == 0 && head.label.empty() && pos < size && text[pos] == ':') {
@@ -161,9 +158,9 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
       ++pos;
       continue;
     }
-    HeadWord kind = head_word(word);
+    HeadWord kind = word.size() > 8 ? HeadWord::other : kind_of_key(key);
     // A data row of a vocabulary file is a data directive like DB.
-    if (kind == HeadWord::other && vocabulary != nullptr && vocabulary->has_added_rows()) {
+    if (kind == HeadWord::other && added_rows) {
       const int row = vocabulary->find(word);
       if (row >= 0 && vocabulary->is_added(row)) kind = vocabulary->data_kind(row, kind);
     }
