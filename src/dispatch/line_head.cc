@@ -1,6 +1,8 @@
 #include "dispatch/line_head.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
@@ -119,6 +121,30 @@ constexpr bool in_word(std::uint8_t c) { return c > dot; }
 
 std::uint8_t head_class(char c) { return head_classes[static_cast<unsigned char>(c)]; }
 
+/// The first `length` bytes at `p` (eight at most) packed first byte lowest; `room` bytes may be
+/// read from `p`. One load where eight bytes can be read, byte by byte where not.
+std::uint64_t first_block(const char* p, std::size_t room, std::size_t length) {
+  const std::size_t n = length < 8 ? length : 8;
+  std::uint64_t x = 0;
+  if (room >= 8) {
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+    return n == 8 ? x : x & ((std::uint64_t{1} << (8 * n)) - 1);
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    x |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return x;
+}
+
+/// True when a byte of `block` is '='.
+constexpr bool holds_equals(std::uint64_t block) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  const std::uint64_t x = block ^ ('=' * ones);
+  // Exact: a byte is zero in x where, and only where, it was '=' in the block.
+  const std::uint64_t low7 = 0x7F * ones;
+  return (~(((x & low7) + low7) | x | low7)) != 0;
+}
+
 }  // namespace
 
 // The head is filled field by field, so that a head reused from line to line costs no clearing.
@@ -144,15 +170,14 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
     }
     if (pos >= size) break;
     const std::size_t start = pos;
-    // The word's first eight characters, folded, make its key; '.' and all.
-    std::uint64_t key = c == dot ? '.' : c;
-    bool equals = c == '=';
-    for (++pos; pos < size && in_word(c = head_class(text[pos])); ++pos) {
-      if (pos - start < 8) key |= std::uint64_t{c} << (8 * (pos - start));
-      equals |= c == '=';
+    for (++pos; pos < size && in_word(head_class(text[pos])); ++pos) {
     }
-    head.equals = head.equals || equals;
     const std::string_view word = line.substr(start, pos - start);
+    // The word's first eight characters, folded, make its key; '.' and all.
+    const std::uint64_t block = first_block(text + start, size - start, word.size());
+    const std::uint64_t key = fold_word(block);
+    head.equals = head.equals || holds_equals(block) ||
+                  (word.size() > 8 && word.find('=', 8) != std::string_view::npos);
     if (count == 0 && head.label.empty() && pos < size && text[pos] == ':') {
       head.label = word;
       ++pos;

@@ -139,14 +139,7 @@ class NameTable {
       }
       if ((n & 1) != 0) x |= std::uint64_t{static_cast<unsigned char>(*p)} << shift;
     }
-    if constexpr (compare == NameCase::folded) {
-      // Every byte from 'A' to 'Z' gets its 0x20 bit.
-      constexpr std::uint64_t ones = 0x0101010101010101ull;
-      const std::uint64_t low7 = x & (0x7F * ones);
-      const std::uint64_t from_a = low7 + (0x80 - 'A') * ones;
-      const std::uint64_t past_z = low7 + (0x80 - 'Z' - 1) * ones;
-      x |= (from_a & ~past_z & ~x & (0x80 * ones)) >> 2;
-    }
+    if constexpr (compare == NameCase::folded) x = fold_word(x);
     return x;
   }
 
