@@ -17,9 +17,9 @@ namespace tralumex {
 /// How a name table compares names.
 enum class NameCase { exact, folded };
 
-/// Names, each with a text of its own, in one flat open-addressing table: the slots hold a hash
-/// and an entry number, the entries their positions in one block of text. A lookup costs one hash
-/// and, nearly always, one probe. The hash has a random key of the table's own, so that names
+/// Names, each with a text of its own, in one flat open-addressing table: the slots hold a hash,
+/// an entry number and the name's first bytes, the entries their positions in one block of text.
+/// A lookup costs one hash and, nearly always, one probe. The hash has a random key of the table's own, so that names
 /// crafted to share slots do not: what the table finds never depends on the key. Names are never
 /// changed or removed; there is no limit on their number or length.
 template <NameCase compare>
@@ -44,11 +44,9 @@ class NameTable {
   std::int64_t index_of(std::string_view name) const { return index_of(name, hash(name)); }
   /// The same, for a name whose hash() is `hash`.
   std::int64_t index_of(std::string_view name, std::uint32_t hash) const {
-    const std::uint64_t head = block_at(name, 0);
+    const Key key = key_of(name);
     for (std::size_t i = hash & mask(); slots_[i].entry != 0; i = (i + 1) & mask()) {
-      if (slots_[i].hash == hash && holds(entries_[slots_[i].entry - 1], name, head)) {
-        return slots_[i].entry - 1;
-      }
+      if (slots_[i].hash == hash && holds(slots_[i], name, key)) return slots_[i].entry - 1;
     }
     return -1;
   }
@@ -63,12 +61,12 @@ class NameTable {
       return static_cast<std::uint32_t>(known);
     }
     if (2 * (entries_.size() + 1) > slots_.size()) grow();
-    entries_.push_back({block_at(name, 0), text_.size(), static_cast<std::uint32_t>(name.size()), 0,
-                        static_cast<std::uint32_t>(value.size())});
+    entries_.push_back({text_.size(), name.size(), 0, value.size()});
     text_ += name;
     entries_.back().value_at = text_.size();
     text_ += value;
-    place(hash, static_cast<std::uint32_t>(entries_.size()));
+    const Key key = key_of(name);
+    place({hash, static_cast<std::uint32_t>(entries_.size()), key.size, {key.blocks[0], key.blocks[1]}});
     return static_cast<std::uint32_t>(entries_.size() - 1);
   }
 
@@ -94,28 +92,44 @@ class NameTable {
   }
 
  private:
+  /// What a lookup compares first: a name's length and its first sixteen bytes, as block_at
+  /// gives them. They stand in the slot itself, so that most lookups read one slot and nothing
+  /// else; only longer names are compared further in the text.
+  struct Key {
+    std::uint64_t size;
+    std::uint64_t blocks[2];
+  };
   struct Slot {
     std::uint32_t hash = 0;
     std::uint32_t entry = 0;  // entry number plus one; 0 for a free slot
+    std::uint64_t size = 0;
+    std::uint64_t blocks[2] = {};
   };
   struct Entry {
-    std::uint64_t head;  // the first eight bytes of the name, as block_at gives them
     std::size_t name_at;
-    std::uint32_t name_size;
+    std::size_t name_size;
     std::size_t value_at;
-    std::uint32_t value_size;
+    std::size_t value_size;
   };
 
-  /// True when `entry` holds `name`: most names are told apart by their first eight bytes.
-  bool holds(const Entry& entry, std::string_view name, std::uint64_t head) const {
-    if (entry.name_size != name.size() || entry.head != head) return false;
-    return name.size() <= 8 || same(name_of(entry), name);
+  static Key key_of(std::string_view name) {
+    return {name.size(), {block_at(name, 0), name.size() > 8 ? block_at(name, 8) : 0}};
+  }
+
+  /// True when `slot` holds `name`, whose key is `key`.
+  bool holds(const Slot& slot, std::string_view name, const Key& key) const {
+    if (slot.size != key.size || slot.blocks[0] != key.blocks[0] ||
+        slot.blocks[1] != key.blocks[1]) {
+      return false;
+    }
+    return name.size() <= 16 || same_from(16, name_of(entries_[slot.entry - 1]), name);
   }
 
   /// The bytes of `name` from `at`, eight at most, packed first byte lowest and folded where
   /// case does not count: names are hashed and compared eight bytes at a time.
   static std::uint64_t block_at(std::string_view name, std::size_t at) {
     std::uint64_t x = 0;
+    if (at >= name.size()) return 0;
     const std::size_t n = name.size() - at;
     const char* p = name.data() + at;
     if (n >= 8) {
@@ -143,9 +157,9 @@ class NameTable {
     return x;
   }
 
-  static bool same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t at = 0; at < a.size(); at += 8) {
+  /// True when names `a` and `b`, of one length, are the same from byte `at` on.
+  static bool same_from(std::size_t at, std::string_view a, std::string_view b) {
+    for (; at < a.size(); at += 8) {
       if (block_at(a, at) != block_at(b, at)) return false;
     }
     return true;
@@ -157,17 +171,17 @@ class NameTable {
     return {text_.data() + e.value_at, e.value_size};
   }
 
-  void place(std::uint32_t hash, std::uint32_t entry) {
-    std::size_t i = hash & mask();
+  void place(const Slot& slot) {
+    std::size_t i = slot.hash & mask();
     while (slots_[i].entry != 0) i = (i + 1) & mask();
-    slots_[i] = {hash, entry};
+    slots_[i] = slot;
   }
 
   void grow() {
     std::vector<Slot> old(2 * slots_.size());
     old.swap(slots_);
     for (const Slot& slot : old) {
-      if (slot.entry != 0) place(slot.hash, slot.entry);
+      if (slot.entry != 0) place(slot);
     }
   }
 
