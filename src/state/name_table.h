@@ -19,9 +19,9 @@ enum class NameCase { exact, folded };
 
 /// Names, each with a text of its own, in one flat open-addressing table: the slots hold a hash,
 /// an entry number and the name's first bytes, the entries their positions in one block of text.
-/// A lookup costs one hash and, nearly always, one probe. The hash has a random key of the table's own, so that names
-/// crafted to share slots do not: what the table finds never depends on the key. Names are never
-/// changed or removed; there is no limit on their number or length.
+/// A lookup costs one hash and, nearly always, one probe. The hash has a random key of the table's
+/// own, so that names crafted to share slots do not: what the table finds never depends on the key.
+/// Names are never changed or removed; there is no limit on their number or length.
 template <NameCase compare>
 class NameTable {
  public:
@@ -44,11 +44,8 @@ class NameTable {
   std::int64_t index_of(std::string_view name) const { return index_of(name, hash(name)); }
   /// The same, for a name whose hash() is `hash`.
   std::int64_t index_of(std::string_view name, std::uint32_t hash) const {
-    const Key key = key_of(name);
-    for (std::size_t i = hash & mask(); slots_[i].entry != 0; i = (i + 1) & mask()) {
-      if (slots_[i].hash == hash && holds(slots_[i], name, key)) return slots_[i].entry - 1;
-    }
-    return -1;
+    std::size_t slot;
+    return find_slot(name, hash, key_of(name), slot);
   }
 
   /// The number of `name`'s entry, stored with `value` when it is new.
@@ -57,17 +54,24 @@ class NameTable {
   }
   /// The same, for a name whose hash() is `hash`.
   std::uint32_t insert(std::string_view name, std::uint32_t hash, std::string_view value = {}) {
-    if (const std::int64_t known = index_of(name, hash); known >= 0) {
+    const Key key = key_of(name);
+    std::size_t slot;
+    if (const std::int64_t known = find_slot(name, hash, key, slot); known >= 0) {
       return static_cast<std::uint32_t>(known);
     }
-    if (2 * (entries_.size() + 1) > slots_.size()) grow();
-    entries_.push_back({text_.size(), name.size(), 0, value.size()});
+    entries_.push_back({text_.size(), name.size(), text_.size() + name.size(), value.size()});
     text_ += name;
-    entries_.back().value_at = text_.size();
-    text_ += value;
-    const Key key = key_of(name);
-    place({hash, static_cast<std::uint32_t>(entries_.size()), key.size, {key.blocks[0], key.blocks[1]}});
-    return static_cast<std::uint32_t>(entries_.size() - 1);
+    if (!value.empty()) text_ += value;
+    const auto entry = static_cast<std::uint32_t>(entries_.size());
+    const Slot filled{hash, entry, key.size, {key.blocks[0], key.blocks[1]}};
+    // The free slot the lookup ended at takes the name, unless the table must grow first.
+    if (2 * entries_.size() > slots_.size()) {
+      grow();
+      place(filled);
+    } else {
+      slots_[slot] = filled;
+    }
+    return entry - 1;
   }
 
   /// What the table hashes `name` to. The key never changes, so the hash of a name may be
@@ -114,6 +118,17 @@ class NameTable {
 
   static Key key_of(std::string_view name) {
     return {name.size(), {block_at(name, 0), name.size() > 8 ? block_at(name, 8) : 0}};
+  }
+
+  /// The entry number of `name`, or -1 with `free` set to the free slot its lookup ended at.
+  std::int64_t find_slot(std::string_view name, std::uint32_t hash, const Key& key,
+                         std::size_t& free) const {
+    std::size_t i = hash & mask();
+    for (; slots_[i].entry != 0; i = (i + 1) & mask()) {
+      if (slots_[i].hash == hash && holds(slots_[i], name, key)) return slots_[i].entry - 1;
+    }
+    free = i;
+    return -1;
   }
 
   /// True when `slot` holds `name`, whose key is `key`.
