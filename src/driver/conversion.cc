@@ -73,8 +73,9 @@ std::size_t default_threads() {
   const int allowed = ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
   const unsigned cores =
       allowed > 0 ? static_cast<unsigned>(allowed) : std::thread::hardware_concurrency();
-  // Beyond a few workers the writing of the target is what bounds the speed.
-  return std::clamp<std::size_t>(cores, 1, 8);
+  // One processor is left to the thread that reads the source and writes the target, which
+  // bounds the speed beyond some sixteen workers.
+  return std::clamp<std::size_t>(cores > 2 ? cores - 1 : cores, 1, 16);
 }
 
 void Conversion::first_pass(ChunkReader& reader, FirstPass& pass) {
