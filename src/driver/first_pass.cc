@@ -112,6 +112,7 @@ void FirstPass::finish() {
   definitions_.symbols.finish();
   // Sizes of fields may name equates and text equates: they are known only now.
   structure_.lay_out_structures(vocabulary_);
+  definitions_.symbols.freeze();
 }
 
 bool FirstPass::reads_every_line() const {

@@ -80,6 +80,15 @@ class NameTable {
     return static_cast<std::uint32_t>(keyed_hash<compare == NameCase::folded>(name, key_));
   }
 
+  /// An unkeyed hash of `name`'s length and first sixteen bytes, compared as the table compares
+  /// them: cheap, for filters whose mistakes cost no more than a lookup.
+  static std::uint64_t quick_hash(std::string_view name) {
+    const Key key = key_of(name);
+    std::uint64_t h = (key.blocks[0] ^ (key.size << 56)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return (h ^ key.blocks[1]) * 0xBF58476D1CE4E5B9ull;
+  }
+
   /// The name of entry `index`, as it was first stored.
   std::string_view name_at(std::uint32_t index) const { return name_of(entries_[index]); }
 

@@ -59,6 +59,21 @@ const TextVersion* SymbolTable::version_at(const Symbol& symbol, std::size_t lin
   return found;
 }
 
+void SymbolTable::freeze() {
+  std::size_t equates = 0;
+  for (const Symbol& symbol : symbols_) equates += equate(symbol).has_value() ? 1 : 0;
+  // Some sixteen bits for each equate keep most other names out.
+  int bits = 6;
+  while ((std::size_t{1} << bits) < 16 * equates) ++bits;
+  filter_shift_ = 64 - bits;
+  equate_filter_.assign((std::size_t{1} << bits) / 64, 0);
+  for (std::uint32_t i = 0; i < symbols_.size(); ++i) {
+    if (!equate(symbols_[i]).has_value()) continue;
+    const std::size_t bit = filter_bit(names_.name_at(i));
+    equate_filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+}
+
 bool SymbolTable::finish() {
   // A name that stands for another is a text when the other is a data label or a text equate,
   // which may itself be such a name: repeat until nothing changes.

@@ -90,7 +90,11 @@ class SymbolTable {
   }
   /// The same for a symbol of the table.
   std::optional<std::string_view> equate(const Symbol& symbol) const;
-  bool is_equate(std::string_view name) const { return equate(name).has_value(); }
+  bool is_equate(std::string_view name) const {
+    // Once the table is frozen, most names that are no equate are told so by the filter alone.
+    if (!equate_filter_.empty() && !may_be_equate(name)) return false;
+    return equate(name).has_value();
+  }
 
   void add_segment(std::string_view name) {
     if (!name.empty()) define(name).segment = true;
@@ -135,6 +139,8 @@ class SymbolTable {
   /// Decides the definitions that depend on names defined anywhere; true when some name then
   /// has a text definition.
   bool finish();
+  /// Ends the learning: from now on the table is only read.
+  void freeze();
   /// True once finish() found a text definition.
   bool has_text_equates() const { return text_equates_; }
 
@@ -145,6 +151,13 @@ class SymbolTable {
     return std::string_view(text_block_).substr(ref.at, ref.size);
   }
   bool settle_one_name_versions();
+  std::size_t filter_bit(std::string_view name) const {
+    return static_cast<std::size_t>(decltype(names_)::quick_hash(name) >> filter_shift_);
+  }
+  bool may_be_equate(std::string_view name) const {
+    const std::size_t bit = filter_bit(name);
+    return (equate_filter_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
 
   struct TextRef {
     std::size_t at;
@@ -156,6 +169,9 @@ class SymbolTable {
   std::vector<TextVersion> versions_;
   std::vector<TextRef> texts_;
   std::string text_block_;
+  // Of a frozen table: a bit for the filter hash of each name that is an equate.
+  std::vector<std::uint64_t> equate_filter_;
+  int filter_shift_ = 64;
   bool text_equates_ = false;
   bool far_names_ = false;
   bool structures_ = false;
