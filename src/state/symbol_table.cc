@@ -1,5 +1,7 @@
 #include "state/symbol_table.h"
 
+#include <algorithm>
+
 namespace tralumex {
 
 SymbolTable::SymbolTable() {
@@ -39,7 +41,8 @@ void SymbolTable::add_data_size(Symbol& symbol, std::uint8_t size) {
 
 void SymbolTable::add_version(Symbol& symbol, std::size_t line, EquateKind kind,
                               std::string_view value) {
-  versions_.push_back({line, kind, store(value), 0});
+  const auto owner = static_cast<std::uint32_t>(&symbol - symbols_.data());
+  versions_.push_back({line, kind, store(value), 0, owner});
   const auto number = static_cast<std::uint32_t>(versions_.size());
   if (symbol.last_version != 0) {
     versions_[symbol.last_version - 1].next = number;
@@ -47,16 +50,17 @@ void SymbolTable::add_version(Symbol& symbol, std::size_t line, EquateKind kind,
     symbol.first_version = number;
   }
   symbol.last_version = number;
+  if (kind == EquateKind::text) symbol.text_version = true;
 }
 
 const TextVersion* SymbolTable::version_at(const Symbol& symbol, std::size_t line) const {
   if (symbol.first_version == 0) return nullptr;
-  const TextVersion* found = &versions_[symbol.first_version - 1];
-  for (std::uint32_t n = found->next; n != 0; n = versions_[n - 1].next) {
-    if (versions_[n - 1].line >= line) break;
-    found = &versions_[n - 1];
-  }
-  return found;
+  const auto first = versions_.begin() + (symbol.first_version - 1);
+  const auto end = versions_.begin() + symbol.last_version;
+  // The versions of a name stand in the order of their lines.
+  const auto after = std::lower_bound(
+      first, end, line, [](const TextVersion& version, std::size_t n) { return version.line < n; });
+  return after == first ? &*first : &*(after - 1);
 }
 
 void SymbolTable::freeze() {
@@ -83,7 +87,26 @@ bool SymbolTable::finish() {
     if (version.kind == EquateKind::maybe_text) version.kind = EquateKind::value;
     if (version.kind == EquateKind::text) text_equates_ = true;
   }
+  lay_versions_side_by_side();
   return text_equates_;
+}
+
+// Each name's versions are put side by side, so that the one in force at a line is found by a
+// binary search rather than by a walk along the chain.
+void SymbolTable::lay_versions_side_by_side() {
+  std::vector<TextVersion> laid;
+  laid.reserve(versions_.size());
+  for (Symbol& symbol : symbols_) {
+    if (symbol.first_version == 0) continue;
+    const auto first = static_cast<std::uint32_t>(laid.size());
+    for (std::uint32_t n = symbol.first_version; n != 0; n = versions_[n - 1].next) {
+      laid.push_back(versions_[n - 1]);
+      laid.back().next = 0;
+    }
+    symbol.first_version = first + 1;
+    symbol.last_version = static_cast<std::uint32_t>(laid.size());
+  }
+  versions_.swap(laid);
 }
 
 bool SymbolTable::settle_one_name_versions() {
@@ -91,16 +114,10 @@ bool SymbolTable::settle_one_name_versions() {
   for (TextVersion& version : versions_) {
     if (version.kind != EquateKind::maybe_text) continue;
     const Symbol* named = find(text(version.text));
-    if (named == nullptr) continue;
-    bool text_equate = false;
-    for (std::uint32_t n = named->first_version; n != 0 && !text_equate;
-         n = versions_[n - 1].next) {
-      text_equate = versions_[n - 1].kind == EquateKind::text;
-    }
-    if (named->data || text_equate) {
-      version.kind = EquateKind::text;
-      changed = true;
-    }
+    if (named == nullptr || !(named->data || named->text_version)) continue;
+    version.kind = EquateKind::text;
+    symbols_[version.owner].text_version = true;
+    changed = true;
   }
   return changed;
 }

@@ -23,8 +23,9 @@ enum class EquateKind : std::uint8_t {
 struct TextVersion {
   std::size_t line = 0;
   EquateKind kind = EquateKind::value;
-  std::uint32_t text = 0;  ///< its value text, in the table's texts
-  std::uint32_t next = 0;  ///< the next definition of the name, plus one; 0 for none
+  std::uint32_t text = 0;   ///< its value text, in the table's texts
+  std::uint32_t next = 0;   ///< while the source is read: the name's next one, plus one; or 0
+  std::uint32_t owner = 0;  ///< the symbol it defines, by number
 };
 
 /// What the source and its included files make of one name. A name can be several things at
@@ -46,7 +47,11 @@ struct Symbol {
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
   std::size_t value_line = 0;       ///< the line of its first EQU of a value
-  std::uint32_t first_version = 0;  ///< its first EQU definition of several kinds, plus one
+  bool text_version = false;        ///< one of its EQU definitions is a text
+  /// Its EQU definitions of several kinds: while the source is read, the first and last of a
+  /// chain, plus one; once finish() has run, the first one plus one and the one past the last,
+  /// side by side in the order of the source.
+  std::uint32_t first_version = 0;
   std::uint32_t last_version = 0;
 };
 
@@ -133,7 +138,7 @@ class SymbolTable {
   /// Adds an EQU definition of several kinds to `symbol`, in the order of the source.
   void add_version(Symbol& symbol, std::size_t line, EquateKind kind, std::string_view text);
   /// The definition in force at main source line `line`: the last one above it, or the first
-  /// when none is; null for a name without such definitions.
+  /// when none is; null for a name without such definitions. Only once finish() has run.
   const TextVersion* version_at(const Symbol& symbol, std::size_t line) const;
   std::string_view text_of(const TextVersion& version) const { return text(version.text); }
   /// Decides the definitions that depend on names defined anywhere; true when some name then
@@ -151,6 +156,7 @@ class SymbolTable {
     return std::string_view(text_block_).substr(ref.at, ref.size);
   }
   bool settle_one_name_versions();
+  void lay_versions_side_by_side();
   std::size_t filter_bit(std::string_view name) const {
     return static_cast<std::size_t>(decltype(names_)::quick_hash(name) >> filter_shift_);
   }
