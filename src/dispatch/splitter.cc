@@ -24,7 +24,8 @@ void Translator::split_statement() {
   ls.line_flags.comment_in_place = false;
   // The lines of a structure body are written as the first pass laid the structure out.
   if (!definitions_.lines.structure_lines.empty()) {
-    if (const StructureLine* line = definitions_.lines.structure_line(ls.line_number)) {
+    if (const StructureLine* line =
+            definitions_.lines.structure_line(ls.line_number, structure_line_place_)) {
       return write_structure_line(*line);
     }
   }

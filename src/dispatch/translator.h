@@ -181,8 +181,9 @@ class Translator {
   bool segment_values_ = true;   // segment names in operands stand for their numbers
   bool report_lost_ = true;      // SEGMENT drops its attributes by design: nothing is reported
   bool keep_word_gaps_ = false;  // SEGMENT keeps the blanks between its attribute words
-  bool learning_ = false;        // the first pass: statements record what they define
-  bool expanding_ = true;        // text equates are replaced in the operands
+  std::size_t structure_line_place_ = 0;  // where the last structure line was looked up
+  bool learning_ = false;                 // the first pass: statements record what they define
+  bool expanding_ = true;                 // text equates are replaced in the operands
   /// The operands with their text equates replaced: one for each operand and one for a data
   /// list.
   static constexpr int data_slot = 3;

@@ -59,12 +59,21 @@ struct LineFacts {
         [](const DistanceChange& change, std::size_t n) { return change.line < n; });
     return after != return_distance.begin() && (after - 1)->far;
   }
-  /// How line `line` is written when it stands in a structure body; null otherwise.
-  const StructureLine* structure_line(std::size_t line) const {
-    const auto it =
-        std::lower_bound(structure_lines.begin(), structure_lines.end(), line,
-                         [](const StructureLine& entry, std::size_t n) { return entry.line < n; });
-    return it != structure_lines.end() && it->line == line ? &*it : nullptr;
+  /// How line `line` is written when it stands in a structure body; null otherwise. Lines are
+  /// mostly asked for one after another: `place` keeps where the last answer was found, and is
+  /// tried before any search.
+  const StructureLine* structure_line(std::size_t line, std::size_t& place) const {
+    const std::size_t size = structure_lines.size();
+    const bool in_place = place <= size && (place == size || structure_lines[place].line >= line) &&
+                          (place == 0 || structure_lines[place - 1].line < line);
+    if (!in_place) {
+      place = static_cast<std::size_t>(
+          std::lower_bound(
+              structure_lines.begin(), structure_lines.end(), line,
+              [](const StructureLine& entry, std::size_t n) { return entry.line < n; }) -
+          structure_lines.begin());
+    }
+    return place < size && structure_lines[place].line == line ? &structure_lines[place] : nullptr;
   }
   /// True when `name` is a parameter of a block that holds line `line`.
   bool is_parameter(std::string_view name, std::size_t line) const {
