@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace tralumex {
@@ -58,6 +59,13 @@ struct LineHead {
   std::array<std::size_t, 4> ends{};      ///< where each word ends in the line
   bool equals = false;                    ///< a word holds '=', as "x=5" does
 
+  /// True when the head has no label, no '=' and no word of the table: so most instructions.
+  bool plain() const {
+    std::uint32_t packed;
+    static_assert(sizeof packed == sizeof kinds && static_cast<int>(HeadWord::other) == 0);
+    std::memcpy(&packed, kinds.data(), sizeof packed);
+    return packed == 0 && label.empty() && !equals;
+  }
   /// True when the statement may define something or open or close a block, which the first
   /// pass must then read in the order of the source.
   bool defines() const;

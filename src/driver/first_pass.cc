@@ -38,6 +38,7 @@ FirstPass::~FirstPass() {
 }
 
 bool first_pass_reads(const LineHead& head) {
+  if (head.plain()) return false;
   return !head.label.empty() || head.defines() || head.type_size(1) != 0;
 }
 
