@@ -49,7 +49,7 @@ constexpr auto head_keys = std::to_array<HeadKey>({
 
 /// The table's keys in open addressing, so that a word costs one multiply and, nearly always,
 /// one compare.
-constexpr int key_bits = 7;
+constexpr int key_bits = 8;
 constexpr std::size_t slot_of(std::uint64_t key) {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - key_bits));
 }
