@@ -203,7 +203,9 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
       break;
   }
   // An instance of a structure is data, whose size TYPE gives.
-  if (head.kinds[1] == HeadWord::other && definitions_.symbols.is_structure(head.words[1])) {
+  // An instruction, the common case, names no instance.
+  if (head.kinds[1] == HeadWord::other && vocabulary_.find(name) < 0 &&
+      definitions_.symbols.is_structure(head.words[1])) {
     Symbol& symbol = symbol_of(name);
     symbol.data = true;
     symbol.label = true;
