@@ -19,6 +19,11 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+// The library's temporary buffers come from the nothrow form, and go back through delete.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
 // The replaced operator new takes its memory from malloc, so free is the matching release; the
 // compiler cannot see that through the replacement.
 #pragma GCC diagnostic push
