@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "driver/text_io.h"
+#include "driver/files/text_io.h"
 
 namespace tralumex {
 namespace {

@@ -26,8 +26,8 @@
 
 #include "char_class.h"
 #include "dispatch/vocabulary.h"
-#include "driver/conversion.h"
-#include "driver/text_io.h"
+#include "driver/files/text_io.h"
+#include "driver/passes/conversion.h"
 
 namespace {
 

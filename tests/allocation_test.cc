@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/line_loop.h"
-#include "driver/text_io.h"
+#include "driver/files/text_io.h"
+#include "driver/passes/line_loop.h"
 
 namespace {
 std::atomic<long> allocations{0};

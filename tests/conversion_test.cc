@@ -1,7 +1,7 @@
 // A conversion reads its source in chunks of whole lines that a pool of threads translates side by
 // side; what it writes must not depend on the size of the chunks or the number of threads.
 
-#include "driver/conversion.h"
+#include "driver/passes/conversion.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/chunks.h"
-#include "driver/diagnostics.h"
+#include "driver/files/chunks.h"
+#include "driver/report/diagnostics.h"
 #include "test_support.h"
 
 namespace tralumex::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run.h"
+#include "driver/command/run.h"
 #include "operands/expression.h"
 
 namespace tralumex {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "driver/command/run.h"
 #include "program.h"
 
 namespace tralumex::test {

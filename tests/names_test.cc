@@ -158,8 +158,9 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "\tmove\tnowhere,ax\n\tmove\tNOWHERE,bx\n\tbra\tlater\nLater:\n",
        "main.asm:1:10: attention : nom inconnu: nowhere\n" + lines(1)},
       {"a macro's parameter inside its body, its LOCAL names, external and public names",
-       {{"main.asm", "m MACRO reg, count\n\tLOCAL again\nagain:\tmov reg, count\n\tENDM\n"
-                     "\tEXTRN far_one:FAR\n\tPUBLIC here\nhere:\tcall far_one\n\tmov ax, reg\n"}},
+       {{"main.asm",
+         "m MACRO reg, count\n\tLOCAL again\nagain:\tmov reg, count\n\tENDM\n"
+         "\tEXTRN far_one:FAR\n\tPUBLIC here\nhere:\tcall far_one\n\tmov ax, reg\n"}},
        "m MACRO reg, count\n\tLOCAL again\nagain:\tmove\tcount,reg\n\tENDM\n\tEXTRN "
        "far_one:FAR\n\tPUBLIC here\nhere:\tbsr\tfar_one\n\tmove\treg,ax\n",
        "main.asm:1:1: attention : macro non traduite: m\n"
@@ -185,8 +186,9 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:3:10: attention : equate texte circulaire: A\n" + lines(1)},
       {"structure lines that depend on what TASM assembles, a field placed twice, an instance "
        "with values, a union",
-       {{"main.asm", "s1 STRUC\na db ?\n\tIF 1\nb db ?\n\tENDIF\ns1 ENDS\nf STRUC\nb1 db ?\nc dw 5\n"
-                     "f ENDS\ng STRUC\nc dd ?\ng ENDS\nv f <>\nw s1 <>\nu UNION\nu1 db ?\nu ENDS\n"}},
+       {{"main.asm",
+         "s1 STRUC\na db ?\n\tIF 1\nb db ?\n\tENDIF\ns1 ENDS\nf STRUC\nb1 db ?\nc dw 5\n"
+         "f ENDS\ng STRUC\nc dd ?\ng ENDS\nv f <>\nw s1 <>\nu UNION\nu1 db ?\nu ENDS\n"}},
        ";s1 STRUC\n!a set\t0\n;\tIF 1\n;b db ?\n;\tENDIF\n;s1 ENDS\n;f STRUC\n!b1 set\t0\n!c set\t"
        "!b1+1\n!f set\t!c+2\n;g STRUC\n;c dd ?\n!g set\t4\nv f <>\nw s1 <>\n;u UNION\n;u1 db "
        "?\n;u ENDS\n",

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run.h"
+#include "driver/command/run.h"
 
 namespace tralumex::test {
 

@@ -1,7 +1,7 @@
 // The reader and the writer of the driver: lines as the line loop sees them, whatever the size of
 // the blocks the input arrives in, and line ends as the target gets them.
 
-#include "driver/text_io.h"
+#include "driver/files/text_io.h"
 
 #include <gtest/gtest.h>
 

@@ -140,7 +140,7 @@ class ExpressionTranslator {
   ExpressionResult result_;
   const ExprContext* context_ = nullptr;
   const WordIndex* words_ = nullptr;
-  bool operator_word_ = false;   // the last word translated was OR, AND, NOT...
+  bool operator_word_ = false;           // the last word translated was OR, AND, NOT...
   const Symbol* last_symbol_ = nullptr;  // what the last word translated names, if anything
   // The operand's size: of its first name, or of the field after its last '.'.
   bool first_name_seen_ = false;

@@ -23,9 +23,8 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   }
   if (!word.empty() && word.front() == '\'') return true;
   // One lookup tells all that the names of the source make of the word.
-  const Symbol* symbol = word.empty() || context_->symbols == nullptr
-                             ? nullptr
-                             : context_->symbols->find(word);
+  const Symbol* symbol =
+      word.empty() || context_->symbols == nullptr ? nullptr : context_->symbols->find(word);
   last_symbol_ = symbol;
   if (symbol != nullptr && symbol->first_version != 0) result_.text_equate = true;
   if (symbol != nullptr && take_equate(*symbol, word)) {
@@ -151,8 +150,8 @@ void ExpressionTranslator::skip_type_word() {
   while (end < text.size() && is_name_char(text[end])) ++end;
   const std::string_view type = text.substr(e.expr_cursor - 1, end - (e.expr_cursor - 1));
   const WordInfo* info = words_->find(type);
-  const bool size_or_distance =
-      info != nullptr && info->term >= 0 && term_keywords[info->term].kind != TermKind::operator_word;
+  const bool size_or_distance = info != nullptr && info->term >= 0 &&
+                                term_keywords[info->term].kind != TermKind::operator_word;
   if (!size_or_distance && !equal_folded(type, "PROC")) return;
   e.expr_cursor = end;
   next_char();

@@ -1,4 +1,4 @@
-#include "driver/run.h"
+#include "driver/command/run.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,14 +7,14 @@
 #include <exception>
 
 #include "dispatch/vocabulary.h"
-#include "driver/cleanup.h"
-#include "driver/conversion.h"
-#include "driver/diagnostics.h"
+#include "driver/command/options.h"
+#include "driver/command/standard_streams.h"
+#include "driver/command/vocabulary_file.h"
+#include "driver/files/cleanup.h"
+#include "driver/files/target_file.h"
 #include "driver/messages.h"
-#include "driver/options.h"
-#include "driver/standard_streams.h"
-#include "driver/target_file.h"
-#include "driver/vocabulary_file.h"
+#include "driver/passes/conversion.h"
+#include "driver/report/diagnostics.h"
 
 namespace tralumex {
 

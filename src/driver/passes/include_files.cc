@@ -1,4 +1,4 @@
-#include "driver/include_files.h"
+#include "driver/passes/include_files.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "char_class.h"
+#include "driver/files/text_io.h"
 
 namespace tralumex {
 
@@ -67,11 +68,6 @@ std::string_view include_name(std::string_view operand, std::size_t& start) {
   while (end > begin && is_quote(operand[end - 1])) --end;
   start = begin;
   return operand.substr(begin, end - begin);
-}
-
-std::string_view folder_of(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
 std::string IncludeFinder::find(std::string_view name, std::string_view including_folder,

@@ -66,6 +66,9 @@ class LineReader {
   bool crlf_ = false;
 };
 
+/// The folder part of `path`, with its final '/', or empty for the current folder.
+std::string_view folder_of(std::string_view path);
+
 /// Opens `path` for reading when it is a regular file; -1 otherwise, with the reason in `reason`.
 /// A FIFO or a device is not opened at all, so that nothing waits for a writer or reads without
 /// end. `st` receives the file's status.

@@ -1,4 +1,4 @@
-#include "driver/cleanup.h"
+#include "driver/files/cleanup.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "driver/run.h"
+#include "driver/command/run.h"
 
 int main(int argc, char** argv) {
   const int status = tralumex::run(argc, argv, std::cout, std::cerr);

@@ -1,4 +1,4 @@
-#include "driver/vocabulary_file.h"
+#include "driver/command/vocabulary_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 
 #include "char_class.h"
 #include "dispatch/vocabulary.h"
+#include "driver/files/text_io.h"
 #include "driver/messages.h"
-#include "driver/text_io.h"
 
 namespace tralumex {
 

@@ -1,4 +1,4 @@
-#include "driver/structure_reader.h"
+#include "driver/passes/structure_reader.h"
 
 #include "char_class.h"
 #include "dispatch/vocabulary.h"

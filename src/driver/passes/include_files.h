@@ -13,9 +13,6 @@ namespace tralumex {
 /// removed. `start` receives where the name begins in `operand`.
 std::string_view include_name(std::string_view operand, std::size_t& start);
 
-/// The folder part of `path`, with its final '/', or empty for the current folder.
-std::string_view folder_of(std::string_view path);
-
 /// Finds included files. Each folder is listed at most once, the first time a name is not found
 /// in it as written, so that many missing names cost no more than one listing of their folder.
 class IncludeFinder {

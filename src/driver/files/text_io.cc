@@ -1,4 +1,4 @@
-#include "driver/text_io.h"
+#include "driver/files/text_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,6 +22,11 @@ std::size_t find_byte(const std::string& text, std::size_t from, std::size_t to,
                         : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
 }
 }  // namespace
+
+std::string_view folder_of(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
 
 int open_regular_file(const std::string& path, struct stat& st, std::string& reason) {
   if (::stat(path.c_str(), &st) != 0) {

@@ -7,10 +7,27 @@
 #include <unordered_set>
 #include <vector>
 
-#include "driver/first_pass.h"
 #include "state/lost_text.h"
 
 namespace tralumex {
+
+/// What kept the first pass from reading an included file.
+enum class IncludeFault {
+  missing,     ///< no such file
+  unreadable,  ///< the file exists but cannot be read, or is no regular file
+  too_deep,    ///< the files including each other run deeper than the bound
+};
+
+/// An included file that the first pass could not find or read.
+struct IncludeProblem {
+  std::size_t main_line = 0;  ///< the line of the main source that led to it
+  std::string source;         ///< the file that holds the INCLUDE, as the user knows it
+  std::size_t line = 0;       ///< where the name stands, from 1
+  std::size_t column = 0;
+  std::string name;  ///< the name as written, without quotes
+  IncludeFault fault = IncludeFault::missing;
+  std::string reason;  ///< why an unreadable file cannot be read
+};
 
 /// What a diagnostic tells: a piece of text the translation lost or could not trust, or an
 /// included file that could not be read.

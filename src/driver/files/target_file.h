@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/cleanup.h"
+#include "driver/files/cleanup.h"
 
 namespace tralumex {
 

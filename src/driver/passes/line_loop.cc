@@ -1,8 +1,8 @@
-#include "driver/line_loop.h"
+#include "driver/passes/line_loop.h"
 
 #include "char_class.h"
-#include "driver/diagnostics.h"
-#include "driver/text_io.h"
+#include "driver/files/text_io.h"
+#include "driver/report/diagnostics.h"
 
 namespace tralumex {
 

@@ -1,4 +1,4 @@
-#include "driver/standard_streams.h"
+#include "driver/command/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "driver/conversion.h"
+#include "driver/passes/conversion.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "dispatch/vocabulary.h"
-#include "driver/chunks.h"
-#include "driver/diagnostics.h"
-#include "driver/first_pass.h"
-#include "driver/line_loop.h"
-#include "driver/text_io.h"
+#include "driver/files/chunks.h"
+#include "driver/files/text_io.h"
+#include "driver/passes/first_pass.h"
+#include "driver/passes/line_loop.h"
+#include "driver/report/diagnostics.h"
 #include "state/definitions.h"
 
 namespace tralumex {

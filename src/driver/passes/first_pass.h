@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "dispatch/translator.h"
-#include "driver/include_files.h"
-#include "driver/structure_reader.h"
+#include "driver/passes/include_files.h"
+#include "driver/passes/structure_reader.h"
+#include "driver/report/diagnostics.h"
 #include "state/definitions.h"
 
 namespace tralumex {
@@ -52,24 +53,6 @@ struct CommentBlock {
   std::size_t last = 0;
   char delimiter = '\0';
 };
-/// What kept the first pass from reading an included file.
-enum class IncludeFault {
-  missing,     ///< no such file
-  unreadable,  ///< the file exists but cannot be read, or is no regular file
-  too_deep,    ///< the files including each other run deeper than the bound
-};
-
-/// An included file that the first pass could not find or read.
-struct IncludeProblem {
-  std::size_t main_line = 0;  ///< the line of the main source that led to it
-  std::string source;         ///< the file that holds the INCLUDE, as the user knows it
-  std::size_t line = 0;       ///< where the name stands, from 1
-  std::size_t column = 0;
-  std::string name;  ///< the name as written, without quotes
-  IncludeFault fault = IncludeFault::missing;
-  std::string reason;  ///< why an unreadable file cannot be read
-};
-
 /// The first pass of a conversion: reads the source, and each file it includes at the point of
 /// its INCLUDE, for the equates, the segment and group names, the macros and the FAR names they
 /// define, and for what the order of the main source's lines makes of some of its lines. A file

@@ -1,4 +1,4 @@
-#include "driver/chunks.h"
+#include "driver/files/chunks.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "driver/text_io.h"
+#include "driver/files/text_io.h"
 
 namespace tralumex {
 

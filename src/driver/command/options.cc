@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "driver/command/options.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "driver/target_file.h"
+#include "driver/files/target_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "driver/include_files.h"
+#include "driver/files/text_io.h"
 
 namespace tralumex {
 

@@ -1,4 +1,4 @@
-#include "driver/first_pass.h"
+#include "driver/passes/first_pass.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "driver/chunks.h"
-#include "driver/include_files.h"
-#include "driver/line_loop.h"
-#include "driver/text_io.h"
+#include "driver/files/chunks.h"
+#include "driver/files/text_io.h"
+#include "driver/passes/include_files.h"
+#include "driver/passes/line_loop.h"
 
 namespace tralumex {
 

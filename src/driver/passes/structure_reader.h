@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dispatch/line_head.h"
-#include "driver/structure_bodies.h"
+#include "driver/passes/structure_bodies.h"
 #include "state/definitions.h"
 
 namespace tralumex {

@@ -1,4 +1,4 @@
-#include "driver/structure_bodies.h"
+#include "driver/passes/structure_bodies.h"
 
 #include <algorithm>
 #include <charconv>

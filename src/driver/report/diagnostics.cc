@@ -1,4 +1,4 @@
-#include "driver/diagnostics.h"
+#include "driver/report/diagnostics.h"
 
 #include <algorithm>
 #include <charconv>
