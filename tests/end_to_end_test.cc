@@ -136,8 +136,18 @@ TEST(Program, OptionsAndStandardStreams) {
       {"version", {"--version"}, {}, version, 0, {}},
       {"version, short", {"-V"}, {}, version, 0, {}},
       // A wrong option after them still makes the command line wrong.
-      {"version and a wrong option", {"--version", "--bogus"}, {}, greeting_and(usage), 255, {}},
-      {"help and a wrong option", {"--help", "--bogus"}, {}, greeting_and(usage), 255, {}},
+      {"version and a wrong option",
+       {"--version", "--bogus"},
+       {},
+       greeting_and("option inconnue: --bogus\n") + std::string(usage),
+       255,
+       {}},
+      {"help and a wrong option",
+       {"--help", "--bogus"},
+       {},
+       greeting_and("option inconnue: --bogus\n") + std::string(usage),
+       255,
+       {}},
       {"quiet", {"-q", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
       {"quiet, long", {"--quiet", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
       {"quiet still tells errors",
@@ -194,28 +204,49 @@ TEST(Program, OptionsAndStandardStreams) {
        {},
        "",
        std::string(read_error_text) + "missing.asm"},
-      {"unknown option", {"-x", "prog.asm"}, prog, greeting_and(usage), 255, prog},
-      {"unknown long option", {"--frob", "prog.asm"}, prog, greeting_and(usage), 255, prog},
+      {"unknown option",
+       {"-x", "prog.asm"},
+       prog,
+       greeting_and("option inconnue: -x\n") + std::string(usage),
+       255,
+       prog},
+      {"unknown long option",
+       {"--frob", "prog.asm"},
+       prog,
+       greeting_and("option inconnue: --frob\n") + std::string(usage),
+       255,
+       prog},
       {"value given to an option without one",
        {"--quiet=yes", "prog.asm"},
        prog,
-       greeting_and(usage),
+       greeting_and("option mal employ\x82"
+                    "e: --quiet=yes\n") +
+           std::string(usage),
        255,
        prog},
       {"no file after the options", {"-q"}, {}, std::string(usage), 255, {}},
-      // After "--", and after the first file name, a name that starts with '-' is a file.
+      // After "--" a name that starts with '-' is a file; before it, options stand anywhere.
       {"file named like an option",
        {"--", "-q"},
        {{"-q", "\tcld\n"}},
        greeting_and(closing),
        0,
        {{"-q", "\tcld\n"}, {"-q.s", "\td+\n\n"}}},
-      {"option after the source is the target",
-       {"prog.asm", "-q"},
+      {"option after the source", {"prog.asm", "-q"}, prog, "", 0, translated, "", diagnostics},
+      {"option between the names",
+       {"prog.asm", "-q", "out.s"},
        prog,
-       greeting_and(closing),
+       "",
        0,
-       {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"-q", "\td+\n\nPUBLIC a\n"}},
+       {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"out.s", "\td+\n\nPUBLIC a\n"}},
+       "",
+       diagnostics},
+      {"options after \"--\" are names",
+       {"-q", "prog.asm", "--", "-w"},
+       prog,
+       "",
+       0,
+       {{"prog.asm", "\tcld\nPUBLIC a\n"}, {"-w", "\td+\n\nPUBLIC a\n"}},
        "",
        diagnostics},
   });
@@ -264,44 +295,50 @@ TEST(Program, HelpTellsTheUsageOptionsAndStatuses) {
     const Outcome outcome = run_program(dir.path(), {option, "ignored.asm"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out,
-              "tralumex translates an x86 assembly source written for TASM into the Orvo "
-              "dialect,\n"
-              "line for line, and reports on standard error the text it could not translate.\n"
-              "\n"
-              "Usage: tralumex [OPTION]... SOURCE [TARGET]\n"
-              "\n"
-              "Without TARGET the translation goes to the source's file name cut at its first "
-              "'.',\n"
-              "with \".s\", in the source's folder. '-' as SOURCE reads standard input, '-' as "
-              "TARGET\n"
-              "writes standard output (the messages then go to standard error); with '-' as "
-              "SOURCE\n"
-              "and no TARGET the translation goes to standard output. Before translating, the "
-              "whole\n"
-              "source and the files it includes are read once for their equates and segment "
-              "names,\n"
-              "so that names are known wherever they are defined.\n"
-              "\n"
-              "A vocabulary FILE (-k may be given more than once) holds rows \"KEYWORD TARGET "
-              "KIND\"\n"
-              "(TARGET '-' for none; KIND plain, instruction, branch, drop, data-b, data-w or\n"
-              "data-l); a row wins over a built-in keyword and over an earlier row of the same\n"
-              "keyword, whatever its letter case. ';' begins a comment line.\n"
-              "\n"
-              "Options (before the file names; '--' ends them):\n"
-              "  -h, --help                show this help and exit\n"
-              "  -V, --version             show the version and exit\n"
-              "  -q, --quiet               print neither the banner nor the closing message\n"
-              "  -w, --no-warnings         report no untranslated text on standard error\n"
-              "  -I, --include-dir=DIR     also look for included files in DIR\n"
-              "  -k, --keywords=FILE       add the keywords of the vocabulary FILE\n"
-              "\n"
-              "Exit status:\n"
-              "  0    the source was translated (with or without diagnostics)\n"
-              "  255  the command line is wrong, a file cannot be read or written, the target "
-              "is\n"
-              "       the source itself, or a vocabulary file is wrong\n");
+    EXPECT_EQ(
+        outcome.out,
+        "tralumex translates an x86 assembly source written for TASM into the Orvo dialect,\n"
+        "line for line, and reports on standard error the text it could not translate.\n"
+        "\n"
+        "Usage: tralumex [OPTION]... SOURCE [TARGET]\n"
+        "       tralumex [OPTION]... -o DIR SOURCE...\n"
+        "\n"
+        "Without TARGET the translation goes to the source's file name cut at its first '.',\n"
+        "with \".s\", in the source's folder. '-' as SOURCE reads standard input, '-' as TARGET\n"
+        "writes standard output (the messages then go to standard error); with '-' as SOURCE\n"
+        "and no TARGET the translation goes to standard output. Before translating, the whole\n"
+        "source and the files it includes are read once for their equates and segment names,\n"
+        "so that names are known wherever they are defined.\n"
+        "\n"
+        "A vocabulary FILE (-k may be given more than once) holds rows \"KEYWORD TARGET KIND\"\n"
+        "(TARGET '-' for none; KIND plain, instruction, branch, drop, data-b, data-w or\n"
+        "data-l); a row wins over a built-in keyword and over an earlier row of the same\n"
+        "keyword, whatever its letter case. ';' begins a comment line.\n"
+        "\n"
+        "With -o, every file name is a source and its target goes under DIR, at the source's\n"
+        "path when that path is relative and holds no '..', else at its file name.\n"
+        "\n"
+        "Options (anywhere among the file names; '--' ends them):\n"
+        "  -h, --help                    show this help and exit\n"
+        "  -V, --version                 show the version and exit\n"
+        "  -q, --quiet                   print neither the banner nor the closing message\n"
+        "  -w, --no-warnings             report no untranslated text on standard error\n"
+        "  -I, --include-dir=DIR         also look for included files in DIR\n"
+        "  -k, --keywords=FILE           add the keywords of the vocabulary FILE\n"
+        "  -o, --output-dir=DIR          translate every file named, each into DIR\n"
+        "      --summary                 count the diagnostics and their causes at the end\n"
+        "      --diagnostics=FORMAT      write diagnostics as text (the default), gcc or json\n"
+        "      --no-warn=KINDS           tell no diagnostic of the KINDS, a list parted by commas\n"
+        "      --list-keywords           print the vocabulary in force as a file, and exit\n"
+        "      --suggest-keywords=FILE   write a vocabulary FILE for the sources, only\n"
+        "      -MD                       write beside each target a make rule of its files\n"
+        "      --same-lines              make each source line exactly one target line\n"
+        "\n"
+        "Exit status:\n"
+        "  0    the source was translated (with or without diagnostics)\n"
+        "  255  the command line is wrong, a file cannot be read or written, the target is\n"
+        "       the source itself or another source, two sources would have one target, or\n"
+        "       a vocabulary file is wrong\n");
     EXPECT_TRUE(dir.files().empty());
   }
 }

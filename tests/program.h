@@ -299,7 +299,9 @@ class BackgroundRun {
 
 // The program's fixed texts; 0x82 is the accented e of code page 437.
 inline constexpr std::string_view banner = "TRALUMEX - traducteur TASM vers Orvo\n";
-inline constexpr std::string_view usage = "Usage :  TRALUMEX  <source.asm> [target.s]\n";
+inline constexpr std::string_view usage =
+    "Usage :  TRALUMEX  <source.asm> [target.s]\n"
+    "         TRALUMEX  -o <dossier> <source.asm>...\n";
 inline constexpr std::string_view closing = "\nThanxx...\n";
 inline constexpr std::string_view read_error_text = "erreur en lecture du fichier source : ";
 inline constexpr std::string_view write_error_text =

@@ -240,7 +240,14 @@ TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
        {{"good.kw", "PUBLIC xdef plain\n"}, {"bad.kw", "x\n"}, {"prog.asm", "\tcld\n"}},
        "",
        "bad.kw:1: champ manquant: il faut MOT CIBLE TYPE\n"},
-      {"option without its file", {"-q", "-k"}, {}, std::string(usage), 255, {}},
+      {"option without its file",
+       {"-q", "-k"},
+       {},
+       "option mal employ\x82"
+       "e: -k\n" +
+           std::string(usage),
+       255,
+       {}},
   });
 }
 

@@ -6,7 +6,14 @@ namespace tralumex::messages {
 
 // Code page 437 text: 0x82 is the e with acute accent.
 inline constexpr std::string_view banner = "TRALUMEX - traducteur TASM vers Orvo\n";
-inline constexpr std::string_view usage = "Usage :  TRALUMEX  <source.asm> [target.s]\n";
+inline constexpr std::string_view usage =
+    "Usage :  TRALUMEX  <source.asm> [target.s]\n"
+    "         TRALUMEX  -o <dossier> <source.asm>...\n";
+// Before the usage, the option that made the command line wrong.
+inline constexpr std::string_view unknown_option = "option inconnue: ";
+inline constexpr std::string_view misused_option =
+    "option mal employ\x82"
+    "e: ";
 inline constexpr std::string_view read_error = "erreur en lecture du fichier source : ";
 inline constexpr std::string_view write_error =
     "erreur en \x82"

@@ -32,11 +32,36 @@ constexpr auto option_rows = std::to_array<OptionRow>({
     {'k', "keywords", "FILE",
      [](Options& o, std::string_view file) { o.keyword_files.emplace_back(file); },
      "add the keywords of the vocabulary FILE"},
+    {'o', "output-dir", "DIR", [](Options& o, std::string_view dir) { o.output_dir = dir; },
+     "translate every file named, each into DIR"},
+    {'\0', "summary", "", [](Options& o, std::string_view) { o.summary = true; },
+     "count the diagnostics and their causes at the end"},
+    {'\0', "diagnostics", "FORMAT",
+     [](Options& o, std::string_view format) { o.diagnostics_format = format; },
+     "write diagnostics as text (the default), gcc or json"},
+    {'\0', "no-warn", "KINDS",
+     [](Options& o, std::string_view kinds) {
+       for (std::size_t start = 0; start <= kinds.size();) {
+         const std::size_t comma = std::min(kinds.find(',', start), kinds.size());
+         o.no_warn.emplace_back(kinds.substr(start, comma - start));
+         start = comma + 1;
+       }
+     },
+     "tell no diagnostic of the KINDS, a list parted by commas"},
+    {'\0', "list-keywords", "", [](Options& o, std::string_view) { o.list_keywords = true; },
+     "print the vocabulary in force as a file, and exit"},
+    {'\0', "suggest-keywords", "FILE",
+     [](Options& o, std::string_view file) { o.suggest_file = file; },
+     "write a vocabulary FILE for the sources, only"},
+    {'\0', "MD", "", [](Options& o, std::string_view) { o.depfiles = true; },
+     "write beside each target a make rule of its files"},
+    {'\0', "same-lines", "", [](Options& o, std::string_view) { o.same_lines = true; },
+     "make each source line exactly one target line"},
 });
 
 const OptionRow* find_short(char name) {
   for (const OptionRow& row : option_rows) {
-    if (row.short_name == name) return &row;
+    if (row.short_name != '\0' && row.short_name == name) return &row;
   }
   return nullptr;
 }
@@ -95,35 +120,62 @@ bool parse_short(std::string_view arg, int& i, int argc, const char* const* argv
 // One line of the help: the option's names, then what it does.
 void write_option_help(const OptionRow& row, std::ostream& out) {
   // Built by appends: GCC 12 warns falsely about a text literal added to a string.
-  std::string names = "  -";
-  names += row.short_name;
-  names += ", --";
+  std::string names = "  ";
+  if (row.short_name != '\0') {
+    names += '-';
+    names += row.short_name;
+    names += ", ";
+  } else {
+    names += "    ";
+  }
+  // -MD is written as compilers write it, with one dash.
+  names += row.long_name == "MD" ? "-" : "--";
   names += row.long_name;
   if (!row.value_name.empty()) {
     names += '=';
     names += row.value_name;
   }
-  names.resize(std::max<std::size_t>(names.size() + 2, 28), ' ');
+  names.resize(std::max<std::size_t>(names.size() + 2, 32), ' ');
   out << names << row.help << '\n';
 }
 
 }  // namespace
 
-bool parse_options(int argc, const char* const* argv, Options& options) {
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--") {
-      ++i;
-      break;
-    }
-    // "-" alone names standard input or output; the first name ends the options.
-    if (arg.size() < 2 || arg[0] != '-') break;
-    const bool known = arg[1] == '-' ? parse_long(arg, i, argc, argv, options)
-                                     : parse_short(arg, i, argc, argv, options);
-    if (!known) return false;
+/// True when `arg`, an option that could not be read, names known options only.
+bool names_known_options(std::string_view arg) {
+  if (arg == "-MD") return true;
+  if (arg.substr(0, 2) == "--") return find_long(arg.substr(2, arg.find('=') - 2)) != nullptr;
+  for (std::size_t k = 1; k < arg.size(); ++k) {
+    const OptionRow* row = find_short(arg[k]);
+    if (row == nullptr) return false;
+    // The rest of the argument is the value of an option that takes one.
+    if (!row->value_name.empty()) return true;
   }
-  for (; i < argc; ++i) options.files.emplace_back(argv[i]);
+  return true;
+}
+
+bool parse_options(int argc, const char* const* argv, Options& options, WrongOption& wrong) {
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    // "-" alone names standard input or output; after "--" every argument is a name.
+    if (options_end || arg.size() < 2 || arg[0] != '-') {
+      options.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_end = true;
+      continue;
+    }
+    // The compilers' spelling of the make rule option.
+    const bool known = arg == "-MD"    ? parse_long("--MD", i, argc, argv, options)
+                       : arg[1] == '-' ? parse_long(arg, i, argc, argv, options)
+                                       : parse_short(arg, i, argc, argv, options);
+    if (!known) {
+      wrong = {std::string(arg), names_known_options(arg)};
+      return false;
+    }
+  }
   return true;
 }
 
@@ -132,6 +184,7 @@ void write_help(std::ostream& out) {
          "line for line, and reports on standard error the text it could not translate.\n"
          "\n"
          "Usage: tralumex [OPTION]... SOURCE [TARGET]\n"
+         "       tralumex [OPTION]... -o DIR SOURCE...\n"
          "\n"
          "Without TARGET the translation goes to the source's file name cut at its first '.',\n"
          "with \".s\", in the source's folder. '-' as SOURCE reads standard input, '-' as TARGET\n"
@@ -145,13 +198,17 @@ void write_help(std::ostream& out) {
          "data-l); a row wins over a built-in keyword and over an earlier row of the same\n"
          "keyword, whatever its letter case. ';' begins a comment line.\n"
          "\n"
-         "Options (before the file names; '--' ends them):\n";
+         "With -o, every file name is a source and its target goes under DIR, at the source's\n"
+         "path when that path is relative and holds no '..', else at its file name.\n"
+         "\n"
+         "Options (anywhere among the file names; '--' ends them):\n";
   for (const OptionRow& row : option_rows) write_option_help(row, out);
   out << "\n"
          "Exit status:\n"
          "  0    the source was translated (with or without diagnostics)\n"
          "  255  the command line is wrong, a file cannot be read or written, the target is\n"
-         "       the source itself, or a vocabulary file is wrong\n";
+         "       the source itself or another source, two sources would have one target, or\n"
+         "       a vocabulary file is wrong\n";
 }
 
 }  // namespace tralumex

@@ -155,7 +155,8 @@ std::string target_name_for(const Options& options) {
 int run_command(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                 const ClosedStreams& closed) {
   Options options;
-  const bool parsed = parse_options(argc, argv, options);
+  WrongOption wrong;
+  const bool parsed = parse_options(argc, argv, options, wrong);
   if (parsed && options.help) {
     write_help(out);
     return 0;
@@ -167,6 +168,10 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
   const std::size_t files = options.files.size();
   if (!parsed || (files != 1 && files != 2)) {
     if (!options.quiet) out << messages::banner;
+    if (!parsed) {
+      out << (wrong.known ? messages::misused_option : messages::unknown_option) << wrong.text
+          << '\n';
+    }
     out << messages::usage;
     return failure_status;
   }
