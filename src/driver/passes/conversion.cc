@@ -14,6 +14,7 @@
 #include "driver/files/chunks.h"
 #include "driver/files/text_io.h"
 #include "driver/passes/first_pass.h"
+#include "driver/passes/include_files.h"
 #include "driver/passes/line_loop.h"
 #include "driver/report/diagnostics.h"
 #include "state/definitions.h"
@@ -129,20 +130,24 @@ std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definition
 ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
                                      std::ostream& err) {
   Definitions definitions;
-  FirstPass pass(vocabulary_, definitions, settings_.include_dirs);
+  FirstPass pass(vocabulary_, definitions, settings_.include_dirs, settings_.shared_includes);
   pass.start_source(source_name_, identity);
   // An input that cannot be read twice, such as a pipe, is kept in a file for the second pass.
   const off_t start = ::lseek(source_fd, 0, SEEK_CUR);
   const int spool = start < 0 ? make_spool() : -1;
-  if (start < 0 && spool < 0) return {true, false};
+  if (start < 0 && spool < 0) return {true, false, 0, {}};
   ChunkReader first(source_fd, settings_.chunk_size);
   if (spool >= 0) first.copy_to(spool);
   first_pass(first, pass);
   pass.finish();
+  // A missing file that an earlier source of the run reported is not reported again.
+  if (settings_.shared_includes != nullptr) {
+    settings_.shared_includes->settle(settings_.source_index, pass.problems());
+  }
   const int second_fd = spool >= 0 ? spool : source_fd;
   if (first.failed() || ::lseek(second_fd, start < 0 ? 0 : start, SEEK_SET) < 0) {
     if (spool >= 0) ::close(spool);
-    return {true, false};
+    return {true, false, 0, {}};
   }
   ChunkReader second(second_fd, settings_.chunk_size);
   bool written = true;
@@ -157,7 +162,7 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
         return written;
       });
   if (spool >= 0) ::close(spool);
-  return {second.failed(), !written, settings_.diagnostics ? lines : 0};
+  return {second.failed(), !written, settings_.diagnostics ? lines : 0, pass.included()};
 }
 
 void Conversion::convert(std::string_view source, std::string& target) {

@@ -14,6 +14,7 @@ namespace tralumex {
 
 class ChunkReader;
 class FirstPass;
+class SharedIncludes;
 class Vocabulary;
 struct Definitions;
 
@@ -24,6 +25,8 @@ struct ConversionSettings {
   std::size_t threads = 1;                 ///< workers that translate chunks side by side
   std::size_t chunk_size = 1 << 16;        ///< bytes of whole lines in a chunk, at least
   const Vocabulary* vocabulary = nullptr;  ///< the keywords; null for the built-in ones
+  SharedIncludes* shared_includes = nullptr;  ///< what the sources of a run share, or null
+  std::size_t source_index = 0;               ///< the source's place among the run's sources
 };
 
 /// How the reading and the writing of a conversion went.
@@ -31,6 +34,7 @@ struct ConversionResult {
   bool read_failed = false;
   bool write_failed = false;
   std::size_t lines_with_loss = 0;  ///< for the summary, which the caller writes
+  std::vector<std::string> included;  ///< the files the first pass read, as found, in order
 };
 
 /// The number of workers that suits this machine.

@@ -23,11 +23,12 @@ constexpr std::size_t include_block_size = 1 << 16;
 }  // namespace
 
 FirstPass::FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
-                     const std::vector<std::string>& include_dirs)
+                     const std::vector<std::string>& include_dirs, SharedIncludes* shared)
     : vocabulary_(vocabulary),
       definitions_(definitions),
       include_dirs_(include_dirs),
       structure_(vocabulary, definitions),
+      shared_(shared),
       line_reader_(std::make_unique<LineReader>(std::string_view())),
       include_reader_(std::make_unique<LineReader>(std::string_view())) {}
 
@@ -189,10 +190,16 @@ void FirstPass::on_include(std::string_view operand, std::size_t offset) {
   where.name = name;
   // The same name from the same folder is looked for once: a source may repeat its INCLUDEs.
   const std::string folder(folder_of(here.name));
-  auto [known, is_new] = found_.try_emplace({folder, std::string(name)});
-  if (is_new) known->second = finder_.find(name, folder, include_dirs_);
-  if (known->second.empty()) return add_problem(std::move(where), IncludeFault::missing);
-  request_ = Request{known->second, std::move(where)};
+  std::string path;
+  if (shared_ != nullptr) {
+    path = shared_->find(name, folder, include_dirs_);
+  } else {
+    auto [known, is_new] = found_.try_emplace({folder, std::string(name)});
+    if (is_new) known->second = finder_.find(name, folder, include_dirs_);
+    path = known->second;
+  }
+  if (path.empty()) return add_problem(std::move(where), IncludeFault::missing);
+  request_ = Request{std::move(path), std::move(where)};
 }
 
 // The files being read are a stack of frames, not calls: however deep the input nests its
@@ -222,45 +229,69 @@ void FirstPass::open_requested() {
   if (frames_.size() > max_include_depth) {
     return add_problem(std::move(request.where), IncludeFault::too_deep);
   }
-  struct stat st;
-  std::string reason;
-  const int fd = open_regular_file(request.path, st, reason);
-  if (fd < 0) return add_problem(std::move(request.where), IncludeFault::unreadable, reason);
+  // A file the run holds is read from memory; any other is opened, and read in blocks.
+  std::shared_ptr<const IncludedText> text =
+      shared_ != nullptr ? shared_->read(request.path) : nullptr;
+  std::pair<dev_t, ino_t> identity;
+  int fd = -1;
+  if (text != nullptr) {
+    identity = {text->device, text->inode};
+  } else {
+    struct stat st;
+    std::string reason;
+    fd = open_regular_file(request.path, st, reason);
+    if (fd < 0) return add_problem(std::move(request.where), IncludeFault::unreadable, reason);
+    identity = {st.st_dev, st.st_ino};
+  }
   // A file is read once: files that include each other come to an end.
-  if (!read_files_.insert({st.st_dev, st.st_ino}).second) {
-    ::close(fd);
+  if (!read_files_.insert(identity).second) {
+    if (fd >= 0) ::close(fd);
     return;
   }
   if (frames_.size() > 1) {
     Frame& parent = frames_.back();
-    parent.resume = include_reader_->consumed();
+    parent.resume = parent.offset + include_reader_->consumed();
     parent.ended = include_reader_->ended();
     parent.failed = include_reader_->failed();
   }
+  included_.push_back(request.path);
   Frame& frame = frames_.emplace_back();
   frame.name = std::move(request.path);
   frame.fd = fd;
+  frame.text = std::move(text);
   frame.loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
   frame.loop->translator.listen_for_includes(this);
   frame.loop->translator.learn_definitions();
   frame.failed_read = std::move(request.where);
-  include_reader_->reset(fd, include_block_size);
+  read_from(frame, 0);
+}
+
+bool FirstPass::read_from(Frame& frame, std::size_t offset) {
+  frame.offset = offset;
+  if (frame.text != nullptr) {
+    include_reader_->reset(std::string_view(frame.text->text).substr(offset));
+    return true;
+  }
+  if (::lseek(frame.fd, static_cast<off_t>(offset), SEEK_SET) < 0) return false;
+  include_reader_->reset(frame.fd, include_block_size);
+  return true;
 }
 
 // Closes the file on top, whose reading `failed` or not, and goes on with the one that included
 // it from the line after its INCLUDE.
 void FirstPass::close_top(bool failed) {
   Frame& top = frames_.back();
-  if (failed) add_problem(std::move(top.failed_read), IncludeFault::unreadable, std::strerror(EIO));
-  ::close(top.fd);
+  // A file held in memory tells its failed read once its lines are read.
+  failed = failed || (top.text != nullptr && top.text->error != 0);
+  if (failed) {
+    const int error = top.text != nullptr && top.text->error != 0 ? top.text->error : EIO;
+    add_problem(std::move(top.failed_read), IncludeFault::unreadable, std::strerror(error));
+  }
+  if (top.fd >= 0) ::close(top.fd);
   frames_.pop_back();
   if (frames_.size() == 1 || frames_.back().ended) return;
   Frame& parent = frames_.back();
-  if (::lseek(parent.fd, static_cast<off_t>(parent.resume), SEEK_SET) < 0) {
-    parent.ended = parent.failed = true;
-    return;
-  }
-  include_reader_->reset(parent.fd, include_block_size);
+  if (!read_from(parent, parent.resume)) parent.ended = parent.failed = true;
 }
 
 void FirstPass::add_problem(IncludeProblem problem, IncludeFault fault, std::string reason) {

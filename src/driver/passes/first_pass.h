@@ -64,9 +64,10 @@ class FirstPass : public IncludeListener {
   /// How deep included files may include others.
   static constexpr std::size_t max_include_depth = 64;
 
-  /// Reads with `vocabulary` into `definitions`; both must outlive it.
+  /// Reads with `vocabulary` into `definitions`; both must outlive it, and so must `shared`,
+  /// what the sources of the run share of their included files (null: nothing).
   FirstPass(const Vocabulary& vocabulary, Definitions& definitions,
-            const std::vector<std::string>& include_dirs);
+            const std::vector<std::string>& include_dirs, SharedIncludes* shared = nullptr);
   ~FirstPass();
   FirstPass(const FirstPass&) = delete;
   FirstPass& operator=(const FirstPass&) = delete;
@@ -84,6 +85,9 @@ class FirstPass : public IncludeListener {
   /// The symbols being learnt; only what never changes in them may be read while the pass runs.
   const SymbolTable& symbols() const { return definitions_.symbols; }
   const std::vector<IncludeProblem>& problems() const { return problems_; }
+  std::vector<IncludeProblem>& problems() { return problems_; }
+  /// The included files read, as found, in the order they were first read.
+  const std::vector<std::string>& included() const { return included_; }
   const std::vector<CommentBlock>& comment_blocks() const { return blocks_; }
 
  private:
@@ -92,7 +96,9 @@ class FirstPass : public IncludeListener {
     std::string name;        ///< as found, which is the folder of its own includes
     std::size_t line = 0;    ///< the line being read
     OpenBlocks open;         ///< the blocks and procedures open in it
-    int fd = -1;             ///< an included file's descriptor
+    int fd = -1;             ///< an included file's descriptor, when it is read in blocks
+    std::shared_ptr<const IncludedText> text;  ///< an included file held by the run
+    std::size_t offset = 0;  ///< where in the file the reader was last set
     std::size_t resume = 0;  ///< where its reading goes on after a file it includes
     bool ended = false;      ///< no line is left after the one that includes a file
     bool failed = false;     ///< a read failed before the end of the file
@@ -122,6 +128,8 @@ class FirstPass : public IncludeListener {
   void read_requested();
   void open_requested();
   void close_top(bool failed);
+  /// Sets the reader of included files on `frame` at `offset`; false when it cannot be.
+  bool read_from(Frame& frame, std::size_t offset);
   void add_problem(IncludeProblem problem, IncludeFault fault, std::string reason = {});
 
   const Vocabulary& vocabulary_;
@@ -131,10 +139,12 @@ class FirstPass : public IncludeListener {
   std::optional<Request> request_;
   std::set<std::pair<dev_t, ino_t>> read_files_;
   std::vector<IncludeProblem> problems_;
+  std::vector<std::string> included_;
   std::vector<CommentBlock> blocks_;
   StructureReader structure_;
   std::map<std::pair<std::string, std::string>, std::string> found_;  // folder and name: path
   IncludeFinder finder_;
+  SharedIncludes* shared_;  // what the sources of the run share, or null
   bool read_includes_ = true;
   std::unique_ptr<LineReader> line_reader_;     // reads one line of a chunk at a time
   std::unique_ptr<LineReader> include_reader_;  // reads every included file, one at a time

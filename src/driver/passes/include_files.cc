@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "char_class.h"
 #include "driver/files/text_io.h"
@@ -87,6 +89,79 @@ std::string IncludeFinder::find(std::string_view name, std::string_view includin
     found = resolve_in(dir, path);
   }
   return found;
+}
+
+std::string SharedIncludes::find(std::string_view name, std::string_view including_folder,
+                                 const std::vector<std::string>& include_dirs) {
+  const std::lock_guard lock(mutex_);
+  auto [known, is_new] = found_.try_emplace({std::string(including_folder), std::string(name)});
+  if (is_new) known->second = finder_.find(name, including_folder, include_dirs);
+  return known->second;
+}
+
+std::shared_ptr<const IncludedText> SharedIncludes::read(const std::string& path) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (const auto known = texts_.find(path); known != texts_.end()) return known->second;
+  }
+  // Read outside the lock: another source may read the same file meanwhile, and one of the two
+  // texts is kept.
+  std::shared_ptr<IncludedText> file;
+  struct stat st;
+  std::string reason;
+  const int fd = open_regular_file(path, st, reason);
+  if (fd >= 0 && static_cast<std::size_t>(st.st_size) <= largest_held) {
+    file = std::make_shared<IncludedText>();
+    file->device = st.st_dev;
+    file->inode = st.st_ino;
+    std::size_t size = 0;
+    for (;;) {
+      file->text.resize(size + (1 << 16));
+      const ssize_t n = ::read(fd, file->text.data() + size, file->text.size() - size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n < 0) file->error = errno;
+        break;
+      }
+      size += static_cast<std::size_t>(n);
+    }
+    file->text.resize(size);
+    // What a failed read cut short is no line.
+    if (file->error != 0) file->text.resize(file->text.rfind('\n') + 1);
+  }
+  if (fd >= 0) ::close(fd);
+  const std::lock_guard lock(mutex_);
+  return texts_.try_emplace(path, std::move(file)).first->second;
+}
+
+void SharedIncludes::settle(std::size_t source, std::vector<IncludeProblem>& problems) {
+  std::unique_lock lock(mutex_);
+  settled_.wait(lock, [&] { return next_ >= source; });
+  std::vector<IncludeProblem> kept;
+  for (IncludeProblem& problem : problems) {
+    if (reported_.emplace(problem.source, problem.line, problem.column, problem.name).second) {
+      kept.push_back(std::move(problem));
+    }
+  }
+  problems.swap(kept);
+  mark_settled(source);
+  lock.unlock();
+  settled_.notify_all();
+}
+
+void SharedIncludes::skip(std::size_t source) {
+  {
+    const std::lock_guard lock(mutex_);
+    mark_settled(source);
+  }
+  settled_.notify_all();
+}
+
+void SharedIncludes::mark_settled(std::size_t source) {
+  // A source settles once; skipping one that did changes nothing.
+  if (source < next_) return;
+  done_.insert(source);
+  while (done_.count(next_) != 0) done_.erase(next_++);
 }
 
 }  // namespace tralumex
