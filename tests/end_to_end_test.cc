@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/command/job.h"
 #include "driver/command/run.h"
 #include "program.h"
 
@@ -252,15 +253,16 @@ TEST(Program, OptionsAndStandardStreams) {
   });
 }
 
+// A name that does not look like a source's, so that only the file itself tells.
 TEST(Program, StandardInputThatIsTheTargetIsRefused) {
   ScratchDir dir;
-  dir.write("prog.asm", "\tcld\n");
+  dir.write("prog.src", "\tcld\n");
   RunOptions options;
-  options.input_file = "prog.asm";
-  const Outcome outcome = run_program(dir.path(), {"-", "prog.asm"}, options);
-  EXPECT_EQ(outcome.out, write_error("prog.asm"));
+  options.input_file = "prog.src";
+  const Outcome outcome = run_program(dir.path(), {"-", "prog.src"}, options);
+  EXPECT_EQ(outcome.out, write_error("prog.src"));
   EXPECT_EQ(outcome.status, 255);
-  EXPECT_EQ(dir.read("prog.asm"), "\tcld\n");
+  EXPECT_EQ(dir.read("prog.src"), "\tcld\n");
 }
 
 // A source from a pipe is copied into a file of TMPDIR for the second reading; the file leaves

@@ -19,6 +19,14 @@ inline constexpr std::string_view write_error =
     "erreur en \x82"
     "criture du fichier cible : ";
 inline constexpr std::string_view closing = "\nThanxx...\n";
+// A second file name that is an existing source: nothing is written.
+inline constexpr std::string_view target_looks_like_source =
+    "cible refus\x82"
+    "e, c'est une source : ";
+inline constexpr std::string_view give_another_target =
+    " (donnez une autre cible, ou -o DOSSIER pour traduire plusieurs sources)";
+// Sources of a batch whose targets would be one file: nothing is written.
+inline constexpr std::string_view same_target = "sources de m\x88me cible : ";
 // On standard error, when standard output, which holds the messages, cannot be written.
 inline constexpr std::string_view output_error =
     "erreur en \x82"

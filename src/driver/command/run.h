@@ -6,18 +6,11 @@
 
 namespace tralumex {
 
-/// Exit status of every failure.
-inline constexpr int failure_status = 255;
-
 /// The whole program: greets, checks the arguments, converts the source file into the target file
 /// and reports on `out`; the text the translation lost is told on `err`. Returns the exit status.
 /// It first opens closed standard streams on /dev/null and installs the signal handlers that
 /// remove a temporary target.
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-
-/// The target name used when none is given: the source name cut at its first '.' that follows a
-/// character other than '.', then ".s".
-std::string derive_target_name(std::string_view source_name);
 
 /// Converts a whole source text held in memory, as the program converts a file.
 std::string translate_text(std::string_view source);
