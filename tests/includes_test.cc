@@ -95,7 +95,9 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        {{"main.asm", "\tinclude a.inc\n\tdb B, C\n"}, {"a.inc", long_file}, {"b.inc", "B = 2\n"}},
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE a.inc\n\tdc.b  !B,!C\n",
-       std::string("a.inc:2002:10: attention : fichier inclus introuvable: gone.inc\n") + one_line},
+       std::string("a.inc:2002:10: attention : fichier inclus introuvable: gone.inc (inclus depuis "
+                   "main.asm:1)\n") +
+           one_line},
       // After its second INCLUDE too: the place to go on from counts from the file's start.
       {"a file goes on after each file it includes",
        {{"main.asm", "\tinclude p.inc\n\tmov ax, W\n"},
@@ -226,7 +228,7 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
        {"-q", "main.asm", "out.s"},
        "PUBLIC a\n\t;INCLUDE sub/a.inc\n",
        "main.asm:1:1: attention : instruction inconnue: PUBLIC\n"
-       "sub/a.inc:2:11: attention : fichier inclus introuvable: b.inc\n"
+       "sub/a.inc:2:11: attention : fichier inclus introuvable: b.inc (inclus depuis main.asm:2)\n"
        "main.asm : 2 lignes avec du texte non traduit\n"},
       {"-w silences them",
        {{"main.asm", "\tinclude nothere.inc\n"}},
@@ -241,9 +243,9 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
         {"b.inc", "\n\tinclude gone2.inc\n"}},
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE a.inc\n\t;INCLUDE gone3.inc\n",
-       "b.inc:2:10: attention : fichier inclus introuvable: gone2.inc\n"
-       "a.inc:2:10: attention : fichier inclus introuvable: gone1.inc\n"
-       "a.inc:3:10: attention : fichier inclus introuvable: gone4.inc\n"
+       "b.inc:2:10: attention : fichier inclus introuvable: gone2.inc (inclus depuis main.asm:1)\n"
+       "a.inc:2:10: attention : fichier inclus introuvable: gone1.inc (inclus depuis main.asm:1)\n"
+       "a.inc:3:10: attention : fichier inclus introuvable: gone4.inc (inclus depuis main.asm:1)\n"
        "main.asm:2:10: attention : fichier inclus introuvable: gone3.inc\n"
        "main.asm : 4 lignes avec du texte non traduit\n"},
   });
@@ -284,7 +286,7 @@ TEST(Includes, DeepChainsStopAtTheirBound) {
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE d1.inc\n\tdc.b  !N1,!N64,N65\n",
        "d64.inc:1:10: attention : profondeur d'inclusion d\x82pass\x82"
-       "e: d65.inc\nmain.asm:2:14: attention : nom inconnu: N65\n"
+       "e: d65.inc (inclus depuis main.asm:1)\nmain.asm:2:14: attention : nom inconnu: N65\n"
        "main.asm : 2 lignes avec du texte non traduit\n"},
   });
 }

@@ -54,6 +54,9 @@ inline constexpr std::string_view include_too_deep =
     "profondeur d'inclusion d\x82"
     "pass\x82"
     "e";
+inline constexpr std::string_view include_unread = "fichier inclus non lu";
+// After an include problem of an included file: the source and line that led to it.
+inline constexpr std::string_view included_from = "inclus depuis ";
 // Why a file that must be read whole is not: an included file or a vocabulary file.
 inline constexpr std::string_view not_regular_file = "pas un fichier ordinaire";
 

@@ -188,6 +188,10 @@ void FirstPass::on_include(std::string_view operand, std::size_t offset) {
   where.line = here.line;
   where.column = offset + start + 1;
   where.name = name;
+  // A name that a macro builds is known only where the macro is expanded.
+  if (name.find_first_of("&%") != std::string_view::npos) {
+    return add_problem(std::move(where), IncludeFault::built_by_macro);
+  }
   // The same name from the same folder is looked for once: a source may repeat its INCLUDEs.
   const std::string folder(folder_of(here.name));
   std::string path;

@@ -77,6 +77,8 @@ std::string_view kind_text(DiagnosticKind kind) {
       return messages::include_unreadable;
     case DiagnosticKind::include_too_deep:
       return messages::include_too_deep;
+    case DiagnosticKind::include_unread:
+      return messages::include_unread;
   }
   return messages::untranslated_text;
 }
@@ -87,6 +89,8 @@ DiagnosticKind kind_of(IncludeFault fault) {
       return DiagnosticKind::include_unreadable;
     case IncludeFault::too_deep:
       return DiagnosticKind::include_too_deep;
+    case IncludeFault::built_by_macro:
+      return DiagnosticKind::include_unread;
     case IncludeFault::missing:
       break;
   }
@@ -139,6 +143,15 @@ bool DiagnosticReport::report_problems(std::size_t number, bool line_counted) {
     std::string text = problem.name;
     if (!problem.reason.empty()) text += " (" + problem.reason + ')';
     const bool of_this_line = problem.source == source_name_ && problem.line == number;
+    // A place in an included file says from where the source reached it.
+    if (problem.source != source_name_) {
+      text += " (";
+      text += messages::included_from;
+      text += source_name_;
+      text += ':';
+      append_number(text, problem.main_line);
+      text += ')';
+    }
     const bool new_line = of_this_line ? !own
                                        : last == nullptr || last->source != problem.source ||
                                              last->line != problem.line;

@@ -16,6 +16,7 @@ enum class IncludeFault {
   missing,     ///< no such file
   unreadable,  ///< the file exists but cannot be read, or is no regular file
   too_deep,    ///< the files including each other run deeper than the bound
+  built_by_macro,  ///< the name holds '&' or '%': a macro makes it, and it is not looked for
 };
 
 /// An included file that the first pass could not find or read.
@@ -48,6 +49,7 @@ enum class DiagnosticKind : std::uint8_t {
   include_missing,
   include_unreadable,
   include_too_deep,
+  include_unread,
 };
 
 /// One diagnostic of a source, in the order of the source.
