@@ -165,6 +165,24 @@ TEST(Program, OptionsAndStandardStreams) {
        0,
        translated},
       {"grouped", {"-qw", "prog.asm"}, prog, "", 0, translated},
+      {"one thread", {"-q", "-j", "1", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
+      {"three threads", {"-q", "--jobs=3", "prog.asm"}, prog, "", 0, translated, "", diagnostics},
+      {"no thread at all is no number of threads",
+       {"-j0", "prog.asm"},
+       prog,
+       greeting_and("option mal employ\x82"
+                    "e: -j0\n") +
+           std::string(usage),
+       255,
+       prog},
+      {"a number of threads is a number",
+       {"--jobs=x", "prog.asm"},
+       prog,
+       greeting_and("option mal employ\x82"
+                    "e: --jobs=x\n") +
+           std::string(usage),
+       255,
+       prog},
       {"standard input to a file",
        {"-", "out.s"},
        {},
@@ -328,6 +346,7 @@ TEST(Program, HelpTellsTheUsageOptionsAndStatuses) {
         "  -I, --include-dir=DIR         also look for included files in DIR\n"
         "  -k, --keywords=FILE           add the keywords of the vocabulary FILE\n"
         "  -o, --output-dir=DIR          translate every file named, each into DIR\n"
+        "  -j, --jobs=N                  translate on N threads at most, 1 for none of its own\n"
         "      --summary                 count the diagnostics and their causes at the end\n"
         "      --diagnostics=FORMAT      write diagnostics as text (the default), gcc or json\n"
         "      --no-warn=KINDS           tell no diagnostic of the KINDS, a list parted by commas\n"

@@ -155,7 +155,7 @@ int run_batch(const Options& options, const Job& job, std::ostream& messages, st
   };
   std::vector<std::thread> pool;
   try {
-    for (std::size_t i = 0; i < workers && count > 1; ++i) pool.emplace_back(work);
+    for (std::size_t i = 0; i < workers && workers > 1; ++i) pool.emplace_back(work);
   } catch (const std::exception&) {
     // The threads that started do the work; with none, this thread does.
   }

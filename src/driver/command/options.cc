@@ -7,6 +7,16 @@ namespace tralumex {
 
 namespace {
 
+/// The number of -j, from 1 up; 0, which makes the option wrong, for anything else.
+std::size_t jobs_value(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || n > 4096) return 0;
+    n = n * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return n;
+}
+
 /// One option of the command line: its names, whether a value follows it, what it sets, and its
 /// line in the help text.
 struct OptionRow {
@@ -34,6 +44,12 @@ constexpr auto option_rows = std::to_array<OptionRow>({
      "add the keywords of the vocabulary FILE"},
     {'o', "output-dir", "DIR", [](Options& o, std::string_view dir) { o.output_dir = dir; },
      "translate every file named, each into DIR"},
+    {'j', "jobs", "N",
+     [](Options& o, std::string_view n) {
+       o.jobs = jobs_value(n);
+       o.wrong_value = o.jobs == 0;
+     },
+     "translate on N threads at most, 1 for none of its own"},
     {'\0', "summary", "", [](Options& o, std::string_view) { o.summary = true; },
      "count the diagnostics and their causes at the end"},
     {'\0', "diagnostics", "FORMAT",
@@ -171,8 +187,8 @@ bool parse_options(int argc, const char* const* argv, Options& options, WrongOpt
     const bool known = arg == "-MD"    ? parse_long("--MD", i, argc, argv, options)
                        : arg[1] == '-' ? parse_long(arg, i, argc, argv, options)
                                        : parse_short(arg, i, argc, argv, options);
-    if (!known) {
-      wrong = {std::string(arg), names_known_options(arg)};
+    if (!known || options.wrong_value) {
+      wrong = {std::string(arg), !known ? names_known_options(arg) : true};
       return false;
     }
   }

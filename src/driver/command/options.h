@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct Options {
   std::string suggest_file;                 ///< write a vocabulary file for the sources here
   bool depfiles = false;                    ///< -MD: a make rule beside each target
   bool same_lines = false;                  ///< one target line for each source line
+  std::size_t jobs = 0;                     ///< -j: workers at most, 1 for none; 0: as many as fit
+  bool wrong_value = false;                 ///< an option's value it cannot take
 };
 
 /// An option that makes the command line wrong.

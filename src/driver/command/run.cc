@@ -80,7 +80,7 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
   job.options = &options;
   job.vocabulary = &vocabulary;
   job.closed = closed;
-  job.threads = default_threads();
+  job.threads = options.jobs != 0 ? options.jobs : default_threads();
   if (batch) {
     if (!options.quiet) out << messages::banner;
     const int status = run_batch(options, job, out, err);
