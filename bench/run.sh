@@ -7,7 +7,12 @@
 #   4. times with hyperfine the translator against the line-copy floor on both 50 MB sources,
 #      with and without a vocabulary file of 50 rows on the generated one, against intel2gas
 #      on the 1 MB source and against cat on the empty file, measures the peak resident memory
-#      of each command, and prints a table.
+#      of each command, and prints a table;
+#   5. measures processor time (user + system) where threads do not hide it: on one core
+#      (taskset -c 0) against the floor for the generated source and for a code base built like
+#      real code (2,000 files below 64 KiB, most of their bytes comments and equates, each
+#      including a shared file), all cores against one, the same code base with an -I folder of
+#      100 files against without, and 1,000 small files translated one by one against cp.
 #
 # Usage: bench/run.sh          (from any folder; BENCH_RUNS=N sets the number of timed runs)
 set -euo pipefail
@@ -63,6 +68,36 @@ repeat_to_size() {
   rm -f "$block"
 }
 
+# A code base as real ones are: many files below 64 KiB, each a header of comments, equates
+# and an INCLUDE of a shared file, then a module of code; and 1,000 small files.
+make_code_base() {
+  local i k
+  mkdir -p "$work/base" "$work/incdir" "$work/small"
+  {
+    echo "; common definitions of the code base"
+    for ((i = 0; i < 200; i++)); do echo "COMMON_$i equ $i"; done
+  } >"$work/base/common.inc"
+  for ((i = 0; i < 100; i++)); do echo "OTHER_$i = $i" >"$work/incdir/other$i.inc"; done
+  for ((i = 0; i < 2000; i++)); do
+    {
+      for ((k = 0; k < 4; k++)); do
+        echo ";-----------------------------------------------------------------------"
+        echo "; module $i, part $k: what it does, who calls it, the registers it keeps"
+        echo ";   and the flags it sets; see the notes at the top of the code base."
+      done
+      echo "        include common.inc"
+      for ((k = 0; k < 30; k++)); do echo "M${i}_CONST_$k    equ     ${k}h          ; a constant"; done
+      "$build/tralumex_gen_source" --bytes 12000 --seed "$((i + 7))"
+    } >"$work/base/m$i.asm"
+  done
+  cat "$work/base"/m*.asm >"$work/base.cat"
+  for ((i = 0; i < 1000; i++)); do cp "$work/base/m$i.asm" "$work/small/s$i.asm"; done
+  # The scripts of the one-by-one runs: the same shell loop, the translator or cp in it.
+  printf 'for f in %s/small/*.asm; do %s -q -w "$f" "$f.s"; done\n' "$work" "$build/tralumex" \
+    >"$work/one_by_one.sh"
+  printf 'for f in %s/small/*.asm; do cp "$f" "$f.copy"; done\n' "$work" >"$work/cp_each.sh"
+}
+
 make_sources() {
   echo "making the sources in $work"
   "$build/tralumex_gen_source" --bytes "$big_bytes" >"$work/generated.asm"
@@ -111,6 +146,21 @@ measure_rss() {
   printf '%s\t%s\t%s\t%s\n' "$group" "$name" "$bytes" "$kb" >>"$work/rss.tsv"
 }
 
+base_files() { printf '%s ' "$work"/base/m*.asm; }
+
+# Processor time, where the threads do not hide the cost.
+run_cpu_benchmarks() {
+  local one="taskset -c 0"
+  time_group cpu_generated translator "$one $(translator generated)" \
+    floor "$one $(floor generated)" all_cores "$(translator generated)"
+  time_group cpu_base translator "$one $build/tralumex -q -w -o $work/out $(base_files)" \
+    floor "$one $build/tralumex_line_copy $work/base.cat $work/base.copy" \
+    with_dir "$one $build/tralumex -q -w -I $work/incdir -o $work/out $(base_files)"
+  time_group cpu_small translator "bash $work/one_by_one.sh" cp "bash $work/cp_each.sh"
+  measure_rss cpu_base translator "$(size_of "$work/base.cat")" \
+    "$build/tralumex -q -w -o $work/out $(base_files)"
+}
+
 run_benchmarks() {
   : >"$work/rss.tsv"
   local source
@@ -137,9 +187,11 @@ import json, sys
 
 work = sys.argv[1]
 mean = {}
-for group in ("generated", "golden", "peer", "empty"):
+cpu = {}
+for group in ("generated", "golden", "peer", "empty", "cpu_generated", "cpu_base", "cpu_small"):
     for result in json.load(open(f"{work}/{group}.json"))["results"]:
         mean[group, result["command"]] = result["mean"]
+        cpu[group, result["command"]] = result["user"] + result["system"]
 
 print(f"\n{'source':<10} {'program':<11} {'mean ms':>9} {'MB/s':>8} {'peak RSS MB':>12}")
 for line in open(f"{work}/rss.tsv"):
@@ -157,6 +209,21 @@ ratio("50 keyword rows / none, generated 50 MB", ("generated", "keywords"), ("ge
 ratio("translator / floor, golden 50 MB", ("golden", "translator"), ("golden", "floor"))
 ratio("intel2gas / translator, generated 1 MB", ("peer", "intel2gas"), ("peer", "translator"))
 ratio("translator / cat, empty file", ("empty", "translator"), ("empty", "cat"))
+
+def cpu_ratio(label, a, b):
+    print(f"{label:<52} {cpu[a] * 1e3:8.1f} ms / {cpu[b] * 1e3:8.1f} ms = {cpu[a] / cpu[b]:5.2f}")
+
+print("\nprocessor time (user + system)")
+cpu_ratio("one core, translator / floor, generated 50 MB",
+          ("cpu_generated", "translator"), ("cpu_generated", "floor"))
+cpu_ratio("one core, translator / floor, code base of 2,000 files",
+          ("cpu_base", "translator"), ("cpu_base", "floor"))
+cpu_ratio("all cores / one core, generated 50 MB",
+          ("cpu_generated", "all_cores"), ("cpu_generated", "translator"))
+cpu_ratio("with an -I folder / without, code base",
+          ("cpu_base", "with_dir"), ("cpu_base", "translator"))
+cpu_ratio("1,000 small files one by one, translator / cp",
+          ("cpu_small", "translator"), ("cpu_small", "cp"))
 EOF
 }
 
@@ -164,5 +231,7 @@ install_missing_tools
 build_release
 make_work_dir
 make_sources
+make_code_base
 run_benchmarks
+run_cpu_benchmarks
 print_report
