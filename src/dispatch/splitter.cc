@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "char_class.h"
-#include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
 #include "dispatch/vocabulary.h"
 
@@ -124,11 +123,7 @@ Translator::NextWord Translator::next_word() const {
   if (!word.empty() && word.front() == '=') return NextWord::defines;
   const int row = vocabulary_.find(word);
   if (row < 0) return symbols.is_structure(word) ? NextWord::structure : NextWord::defines_nothing;
-  if (vocabulary_.row(row).handler == &Translator::translate_data ||
-      (!vocabulary_.is_added(row) && defines_a_name(keyword_table[row]))) {
-    return NextWord::defines;
-  }
-  return NextWord::defines_nothing;
+  return vocabulary_.defines_name(row) ? NextWord::defines : NextWord::defines_nothing;
 }
 
 // Starts a pass: copies the characters before the next word and reads the word; returns where

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "dispatch/vocabulary.h"
+#include "driver/command/keyword_list.h"
 #include "driver/command/options.h"
 #include "driver/command/standard_streams.h"
 #include "driver/command/vocabulary_file.h"
@@ -165,6 +166,8 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
     out << "tralumex " << messages::version << '\n';
     return 0;
   }
+  // Like --help, the listing needs no file name and passes over those given.
+  if (parsed && options.list_keywords) return list_keywords(options.keyword_files, out, err);
   const std::size_t files = options.files.size();
   if (!parsed || (files != 1 && files != 2)) {
     if (!options.quiet) out << messages::banner;

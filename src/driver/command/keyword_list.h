@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tralumex {
+
+class Vocabulary;
+
+/// Writes `vocabulary` as a vocabulary file: a comment that says what it is, then one row
+/// "KEYWORD TARGET KIND" for each keyword in force, the built-in ones in the order of their
+/// table, then those that files added, in the order read. Read back with -k, the rows translate
+/// as the vocabulary does.
+void write_keyword_list(const Vocabulary& vocabulary, std::ostream& out);
+
+/// --list-keywords: the built-in vocabulary with the rows of `keyword_files` written on `out`.
+/// A wrong file is told on `err` and nothing is listed. Returns the exit status.
+int list_keywords(const std::vector<std::string>& keyword_files, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace tralumex
