@@ -273,8 +273,9 @@ void Translator::collect_separator() {
   while (ls.cursor < text.size() && is_white(text[ls.cursor]) && text[ls.cursor] != '\n') {
     ++ls.cursor;
   }
-  // The line end belongs to the separator and still ends the statement text.
-  const bool line_end = ls.cursor < text.size() && text[ls.cursor] == '\n';
+  // The line end belongs to the separator and still ends the statement text; a keyword that
+  // ends the line thus writes it twice, unless each line must stay one.
+  const bool line_end = !same_lines_ && ls.cursor < text.size() && text[ls.cursor] == '\n';
   ls.operand_field.assign(text, start, ls.cursor - start + (line_end ? 1 : 0));
 }
 

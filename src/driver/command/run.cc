@@ -76,6 +76,7 @@ ConversionResult convert(int source_fd, const struct stat& source_stat, int targ
   settings.diagnostics = !job.options->no_warnings;
   settings.threads = default_threads();
   settings.vocabulary = job.vocabulary;
+  settings.same_lines = job.options->same_lines;
   Conversion conversion(job.source_name, settings);
   return conversion.convert(source_fd, {source_stat.st_dev, source_stat.st_ino}, target_fd, err);
 }

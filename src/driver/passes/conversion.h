@@ -24,6 +24,7 @@ struct ConversionSettings {
   std::size_t threads = 1;                 ///< workers that translate chunks side by side
   std::size_t chunk_size = 1 << 16;        ///< bytes of whole lines in a chunk, at least
   const Vocabulary* vocabulary = nullptr;  ///< the keywords; null for the built-in ones
+  bool same_lines = false;                 ///< exactly one target line for each source line
 };
 
 /// How the reading and the writing of a conversion went.
