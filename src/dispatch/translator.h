@@ -96,7 +96,6 @@ class Translator {
   /// Makes every statement give exactly one line, ended as the source line is: no empty line after
   /// a keyword that ends the line, a dropped statement leaving an empty line.
   void keep_line_count(bool keep) { same_lines_ = keep; }
-  bool keeps_line_count() const { return same_lines_; }
 
   /// Tells `listener` (which must outlive it) of INCLUDE statements; null for none.
   void listen_for_includes(IncludeListener* listener) { includes_ = listener; }

@@ -39,7 +39,9 @@ void LineLoop::keep_one_line(std::string_view line) {
   LineState& ls = translator.line_state;
   const std::size_t lf = ls.out_line.find('\n');
   const bool line_end = !line.empty() && line.back() == '\n';
-  if (line_end ? lf == ls.out_line.size() - 1 : lf == std::string::npos) return;
+  const bool one_line =
+      line_end ? lf != std::string::npos && lf + 1 == ls.out_line.size() : lf == std::string::npos;
+  if (one_line) return;
   ls.in_line = line;
   ls.out_line.assign(line);
   const std::size_t semicolon = find_outside_quotes(line, 0, ';');
