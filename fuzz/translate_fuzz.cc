@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -99,9 +100,11 @@ const tralumex::Vocabulary& added_vocabulary() {
   return *vocabulary;
 }
 
-std::string translate_in_memory(std::string_view source, const tralumex::Vocabulary* vocabulary) {
+std::string translate_in_memory(std::string_view source, const tralumex::Vocabulary* vocabulary,
+                                bool same_lines = false) {
   tralumex::ConversionSettings settings;
   settings.vocabulary = vocabulary;
+  settings.same_lines = same_lines;
   std::string target;
   tralumex::Conversion("-", settings).convert(source, target);
   return target;
@@ -237,6 +240,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 translate_from_file(source, folders().includes, 1 << 16, 1, vocabulary),
             "included files are read alike in any chunks and threads");
   }
+  // With one line for each line, the target has a line end for each one of the source.
+  const std::string_view text = source.substr(0, source.find('\x1a'));
+  const std::string same_lines = translate_in_memory(source, vocabulary, true);
+  require(std::count(same_lines.begin(), same_lines.end(), '\n') ==
+              std::count(text.begin(), text.end(), '\n'),
+          "each source line gives one target line");
   for (const std::string_view line_end : {"\n", "\r\n"}) {
     const std::string comments = comment_lines(source, line_end);
     require(translate_in_memory(comments, vocabulary) == comments,

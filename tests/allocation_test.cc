@@ -61,9 +61,10 @@ constexpr std::string_view source =
 
 // The source is read twice in one conversion: the first copy grows the buffers, the second must
 // not allocate at all, diagnostics included.
-TEST(Allocation, SteadyStateLinesAllocateNothing) {
+void expect_no_steady_allocation(bool same_lines) {
   const std::string twice = std::string(source) + std::string(source);
   LineLoop loop;
+  loop.keep_line_count(same_lines);
   LineState& ls = loop.translator.line_state;
   std::string target;
   target.reserve(4 * twice.size());
@@ -103,6 +104,11 @@ TEST(Allocation, SteadyStateLinesAllocateNothing) {
   EXPECT_EQ(allocations.load() - before_second_copy, 0);
   EXPECT_EQ(target.substr(0, first_copy_size), target.substr(first_copy_size));
 }
+
+TEST(Allocation, SteadyStateLinesAllocateNothing) { expect_no_steady_allocation(false); }
+
+// With one line for each line, the statements kept as written cost nothing either.
+TEST(Allocation, SteadyStateLinesAllocateNothingInSameLines) { expect_no_steady_allocation(true); }
 
 }  // namespace
 }  // namespace tralumex

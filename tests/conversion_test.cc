@@ -96,7 +96,7 @@ std::string read_file(const std::filesystem::path& path) {
 
 /// Converts `source` from a file, as the program does, with the given chunks and threads.
 std::string convert_file(std::string_view source, std::size_t chunk_size, std::size_t threads,
-                         std::string& err) {
+                         std::string& err, bool same_lines = false) {
   const int in = ::memfd_create("source", 0);
   const int out = ::memfd_create("target", 0);
   EXPECT_EQ(::write(in, source.data(), source.size()), static_cast<ssize_t>(source.size()));
@@ -104,6 +104,7 @@ std::string convert_file(std::string_view source, std::size_t chunk_size, std::s
   ConversionSettings settings;
   settings.threads = threads;
   settings.chunk_size = chunk_size;
+  settings.same_lines = same_lines;
   std::ostringstream diagnostics;
   const ConversionResult result =
       Conversion("p.asm", settings).convert(in, {0, 0}, out, diagnostics);
@@ -134,6 +135,34 @@ TEST(Conversion, GoldenProgramsInAnyChunksAndThreads) {
                      ", threads " + std::to_string(threads));
         std::string err;
         EXPECT_EQ(convert_file(source, size, threads, err), expected);
+      }
+    }
+  }
+}
+
+// Each line is one line whichever chunk holds it: the expected files are those of the program
+// with --same-lines, and so are the diagnostics.
+TEST(Conversion, SameLinesInAnyChunksAndThreads) {
+  const std::filesystem::path golden_dir = TRALUMEX_GOLDEN_DIR;
+  for (const auto& entry : std::filesystem::directory_iterator(golden_dir)) {
+    if (entry.path().extension() != ".asm") continue;
+    const std::string name = entry.path().stem().string();
+    const std::string source = read_file(entry.path());
+    const std::string expected = read_file(golden_dir / "same_lines" / (name + ".s"));
+    const std::filesystem::path err_path = golden_dir / "same_lines" / (name + ".err");
+    // The program names its source as given; these conversions call it p.asm.
+    std::string expected_err = std::filesystem::exists(err_path) ? read_file(err_path) : "";
+    for (std::size_t at = 0; (at = expected_err.find(name + ".asm", at)) != std::string::npos;) {
+      expected_err.replace(at, name.size() + 4, "p.asm");
+    }
+    ASSERT_FALSE(expected.empty()) << name;
+    for (const std::size_t size : chunk_sizes) {
+      for (const std::size_t threads : thread_counts) {
+        SCOPED_TRACE(name + ", chunks of " + std::to_string(size) + ", threads " +
+                     std::to_string(threads));
+        std::string err;
+        EXPECT_EQ(convert_file(source, size, threads, err, true), expected);
+        EXPECT_EQ(err, expected_err);
       }
     }
   }

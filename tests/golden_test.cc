@@ -1,6 +1,7 @@
 // Whole programs through the real binary: every tests/golden/NAME.asm is converted in a scratch
 // folder and the result compared byte for byte with its hand-checked NAME.s; standard error with
-// NAME.err when there is one, and empty otherwise.
+// NAME.err when there is one, and empty otherwise. With --same-lines the expected files are those
+// of tests/golden/same_lines/.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,54 @@ TEST(Golden, EveryPairTranslatesToItsExpectedFile) {
     const fs::path diagnostics = golden_dir / (name + ".err");
     EXPECT_EQ(outcome.err, fs::exists(diagnostics) ? read_file(diagnostics) : "");
   }
+}
+
+std::size_t line_ends(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Golden, SameLinesGivesOneTargetLineForEachSourceLine) {
+  const fs::path golden_dir = TRALUMEX_GOLDEN_DIR;
+  const fs::path expected_dir = golden_dir / "same_lines";
+  const std::vector<std::string> names = golden_names(golden_dir);
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE("golden file: " + name);
+    ScratchDir scratch;
+    ASSERT_FALSE(scratch.path().empty());
+    fs::copy_file(golden_dir / (name + ".asm"), scratch.path(name + ".asm"));
+
+    const Outcome outcome = run_program(scratch.path(), {"--same-lines", name + ".asm", "out.s"});
+    EXPECT_EQ(outcome.status, 0);
+    const std::string target = scratch.read("out.s");
+    EXPECT_EQ(line_ends(target), line_ends(read_file(golden_dir / (name + ".asm"))));
+    EXPECT_EQ(target, read_file(expected_dir / (name + ".s")));
+    const fs::path diagnostics = expected_dir / (name + ".err");
+    EXPECT_EQ(outcome.err, fs::exists(diagnostics) ? read_file(diagnostics) : "");
+  }
+}
+
+// The examples have no expected translation of their own: only the count of their lines is
+// checked, through a filter as well as into a file.
+TEST(Golden, SameLinesKeepsTheLinesOfTheExamples) {
+  std::size_t sources = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(TRALUMEX_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".asm") continue;
+    ++sources;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string source = read_file(entry.path());
+    ScratchDir scratch;
+    scratch.write("prog.asm", source);
+    const Outcome to_file = run_program(scratch.path(), {"-q", "--same-lines", "prog.asm"});
+    EXPECT_EQ(to_file.status, 0);
+    EXPECT_EQ(line_ends(scratch.read("prog.s")), line_ends(source));
+    RunOptions filter;
+    filter.input = source;
+    const Outcome piped = run_program(scratch.path(), {"-q", "--same-lines", "-", "-"}, filter);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, scratch.read("prog.s"));
+  }
+  EXPECT_GT(sources, 0u);
 }
 
 }  // namespace

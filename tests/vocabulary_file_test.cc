@@ -121,8 +121,8 @@ TEST(KeywordsOption, WithoutAFileTheStatementsAreKeptAndReported) {
   });
 }
 
-// Only data rows make the name before them a label; a row of another kind, for MACRO or for
-// ENDM, changes nothing of what a statement of no known keyword is.
+// Only rows of a kind that defines make the name before them a label; a row of another kind, for
+// MACRO or for ENDM, changes nothing of what a statement of no known keyword is.
 TEST(KeywordsOption, RowsAndTheWordsThatDefineNames) {
   const Files files = {
       {"v.kw", "DEFB dc.b data-b\nequ equ plain\nMACRO macro plain\nENDM endm plain\n"}};
@@ -177,6 +177,10 @@ TEST(KeywordsOption, TheLastRowOfAKeywordWins) {
   });
 }
 
+constexpr std::string_view unknown_kind =
+    "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l, include, end, "
+    "assume, segment, org, label, equate, proc, close, return, address, prefix): ";
+
 TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
   struct Row {
     std::string what;
@@ -189,10 +193,7 @@ TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
       {"character a keyword cannot hold", "PUB+LIC xdef plain", "mot interdit: PUB+LIC"},
       {"a period alone", ". x plain", "mot interdit: ."},
       {"a period inside", "A.B x plain", "mot interdit: A.B"},
-      {"unknown kind", "PUBLIC xdef plan",
-       "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): plan"},
-      {"kind in capitals", "PUBLIC xdef PLAIN",
-       "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): PLAIN"},
+      {"unknown kind", "PUBLIC xdef plan", std::string(unknown_kind) + "plan"},
   };
   for (const Row& row : rows) {
     const std::string file = "; comment\n\nEXTRN xref plain\n" + row.row + "\n";
@@ -249,6 +250,161 @@ TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
        255,
        {}},
   });
+}
+
+// One run tells every wrong row of the file, in order, up to twenty; the good rows between them
+// change nothing of that, and nothing is written.
+TEST(KeywordsOption, EveryWrongRowOfAFileIsTold) {
+  const std::string file =
+      "PUBLIC xdef plain\n"
+      "EXTRN xref\n"
+      "; a comment\n"
+      "IF if plan\n"
+      "ELSE else plain\n"
+      "END+IF - drop\n"
+      "ENDM endm plain plain\n";
+  std::string many;
+  std::string many_told;
+  for (int i = 1; i <= 25; ++i) {
+    many += "W" + std::to_string(i) + " x nokind\n";
+    if (i <= 20) {
+      many_told += "many.kw:" + std::to_string(i) + ": " + std::string(unknown_kind) + "nokind\n";
+    }
+  }
+  const Files before = {{"bad.kw", file}, {"many.kw", many}, {"prog.asm", "\tcld\n"}};
+  expect_runs({
+      {"four wrong rows",
+       {"-q", "-k", "bad.kw", "prog.asm"},
+       before,
+       "",
+       255,
+       before,
+       "",
+       "bad.kw:2: champ manquant: il faut MOT CIBLE TYPE\n"
+       "bad.kw:4: " +
+           std::string(unknown_kind) +
+           "plan\n"
+           "bad.kw:6: mot interdit: END+IF\n"
+           "bad.kw:7: champ en trop: plain\n"},
+      {"twenty of twenty-five",
+       {"-q", "-k", "many.kw", "prog.asm"},
+       before,
+       "",
+       255,
+       before,
+       "",
+       many_told},
+      {"the first wrong file stops the run",
+       {"-q", "-k", "bad.kw", "-k", "many.kw", "prog.asm"},
+       before,
+       "",
+       255,
+       before,
+       "",
+       "bad.kw:2: champ manquant: il faut MOT CIBLE TYPE\n"
+       "bad.kw:4: " +
+           std::string(unknown_kind) +
+           "plan\n"
+           "bad.kw:6: mot interdit: END+IF\n"
+           "bad.kw:7: champ en trop: plain\n"},
+  });
+}
+
+// An editor may write a byte order mark first, and kinds in capitals: both read as intended. A
+// mark elsewhere is part of its word.
+TEST(KeywordsOption, KindsInAnyCaseAndAByteOrderMark) {
+  const std::string source = "\tPUBLIC a\n\tfld st\n\tDX8 1,?\n\tcld\n";
+  const std::string translated = "\txdef a\n\tfld\tst\n\tdc.b  1\n\tds.b  1\n\tcld\n\n";
+  struct Row {
+    std::string what;
+    std::string file;
+  };
+  const Row rows[] = {
+      {"mark before a row", "\xEF\xBB\xBFPUBLIC xdef plain\nfld fld instruction\n"},
+      {"mark before a comment", "\xEF\xBB\xBF; rows\nPUBLIC xdef plain\nfld fld instruction\n"},
+      {"kinds in capitals", "PUBLIC xdef PLAIN\nfld fld Instruction\nCLD cld pLaIn\n"},
+      {"both, with CR LF", "\xEF\xBB\xBFPUBLIC xdef PLAIN\r\nfld fld INSTRUCTION\r\n"},
+  };
+  for (const Row& row : rows) {
+    const std::string file = row.file + "DX8 dc.b DATA-B\ncld cld plain\n";
+    const Files before = {{"v.kw", file}, {"prog.asm", source}};
+    Files after = before;
+    after["prog.s"] = translated;
+    expect_runs({{row.what, {"-q", "-k", "v.kw", "prog.asm"}, before, "", 0, after}});
+  }
+  const std::string late =
+      "PUBLIC xdef plain\n\xEF\xBB\xBF"
+      "EXTRN xref plain\n";
+  expect_runs({
+      {"mark on a later line",
+       {"-q", "-k", "late.kw", "prog.asm"},
+       {{"late.kw", late}, {"prog.asm", source}},
+       "",
+       255,
+       {{"late.kw", late}, {"prog.asm", source}},
+       "",
+       "late.kw:2: mot interdit: \xEF\xBB\xBF"
+       "EXTRN\n"},
+  });
+}
+
+// The kinds that the built-in rows of directives, returns, prefixes and address loads have serve
+// new keywords as well; the names that the defining ones give are known on every line, as those
+// of their built-in words are.
+TEST(KeywordsOption, TheKindsOfBuiltInRowsServeNewKeywords) {
+  const std::string file =
+      "USE ;use include\n"
+      "FIN - end\n"
+      "TAKE - assume\n"
+      "SECTION section segment\n"
+      "AT org org\n"
+      "PLACE - label\n"
+      "IS set equate\n"
+      "ROUTINE - proc\n"
+      "ROUTEND - close\n"
+      "BACK rts return\n"
+      "ADDR lea address\n"
+      "AGAIN rep prefix\n";
+  const std::string source =
+      "\tmov ax,SIZE1\n"
+      "\tmov ax,code\n"
+      "\tmov al,here\n"
+      "\tUSE defs.inc\n"
+      "SIZE1 IS 4\n"
+      "code SECTION para\n"
+      "here PLACE byte\n"
+      "\tTAKE cs:code, ds:code\n"
+      "\tAT 100h\n"
+      "f ROUTINE near\n"
+      "\tADDR si, [bx+2]\n"
+      "\tAGAIN movsb\n"
+      "\tBACK\n"
+      "f ROUTEND\n"
+      "\tFIN f\n";
+  const std::string target =
+      "\tmove\t#!SIZE1,ax\n"
+      "\tmove\t#code,ax\n"
+      "\tmove.b\there,al\n"
+      "\t;use defs.inc\n"
+      "!SIZE1 set\t4\n"
+      "code section\t\n"
+      "here\n"
+      "\tassume \tcode\n"
+      "\torg\t$100\n"
+      "f \t\n"
+      "\tlea\t [bx+2],si\n"
+      "\trep movs.b\n\n\n"
+      "\trts\n\n";
+  const Files before = {{"v.kw", file}, {"defs.inc", ""}, {"prog.asm", source}};
+  expect_runs({{"every such kind",
+                {"-q", "-k", "v.kw", "prog.asm", "-"},
+                before,
+                target,
+                0,
+                before,
+                "",
+                "prog.asm:15:6: attention : mot ignore: f\nprog.asm : 1 ligne avec du texte non "
+                "traduit\n"}});
 }
 
 // Rows enough to make the word index grow, short and long keywords alike: every row is found.

@@ -174,7 +174,17 @@ void Translator::translate_repeat_prefix() {
       break;
     }
   }
-  for (; prefixes > 0; --prefixes) ls.out_line += ls.operand_field;
+  if (!same_lines_) {
+    for (; prefixes > 0; --prefixes) ls.out_line += ls.operand_field;
+    return;
+  }
+  // The separators go before the line end, and only the statement's own line end stays.
+  std::string_view separator = ls.operand_field;
+  if (!separator.empty() && separator.back() == '\n') separator.remove_suffix(1);
+  const bool line_end = !ls.out_line.empty() && ls.out_line.back() == '\n';
+  if (line_end) ls.out_line.pop_back();
+  for (; prefixes > 0; --prefixes) ls.out_line += separator;
+  if (line_end) ls.out_line += '\n';
 }
 
 }  // namespace tralumex

@@ -227,6 +227,12 @@ void Translator::translate_operands(int count) {
 void Translator::write_operands(int count) {
   LineState& ls = line_state;
   std::string& target = ls.target;
+  if (count == 0 && same_lines_) {
+    // The separator, which holds no line end here, goes before the line end that ends the line.
+    target += ls.operand_field;
+    target += ls.operand1;
+    return;
+  }
   if (count == 0) {
     target += ls.operand1;
   } else if (count == 1) {

@@ -184,10 +184,10 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
       continue;
     }
     HeadWord kind = word.size() > 8 ? HeadWord::other : kind_of_key(key);
-    // A data row of a vocabulary file is a data directive like DB.
+    // A row of a vocabulary file of a defining kind defines as its built-in word does.
     if (kind == HeadWord::other && added_rows) {
       const int row = vocabulary->find(word);
-      if (row >= 0 && vocabulary->is_added(row)) kind = vocabulary->data_kind(row, kind);
+      if (row >= 0 && vocabulary->is_added(row)) kind = vocabulary->head_kind(row, kind);
     }
     head.words[count] = word;
     head.kinds[count] = kind;

@@ -77,8 +77,8 @@ struct LineHead {
   std::uint8_t type_size(std::size_t i) const;
 };
 
-/// Reads the head of `line` into `head`; data rows of `vocabulary` count as data directives
-/// (null: the built-in words alone).
+/// Reads the head of `line` into `head`; the added rows of `vocabulary` of a defining kind count
+/// as the words they stand for, data rows as data directives (null: the built-in words alone).
 void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHead& head);
 /// The same, as a value.
 inline LineHead read_line_head(std::string_view line, const Vocabulary* vocabulary = nullptr) {

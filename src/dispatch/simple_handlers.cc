@@ -19,8 +19,11 @@ void Translator::emit_include() {
 }
 
 void Translator::drop_statement() {
-  line_state.out_line.clear();
-  line_state.in_line = line_state.in_line.substr(0, line_state.cursor);
+  LineState& ls = line_state;
+  ls.out_line.clear();
+  // Kept, the line end leaves an empty line in place of the statement.
+  if (same_lines_ && !ls.in_line.empty() && ls.in_line.back() == '\n') ls.out_line = '\n';
+  ls.in_line = ls.in_line.substr(0, ls.cursor);
 }
 
 void Translator::append_rest() {
@@ -48,8 +51,13 @@ void Translator::translate_assume() {
   const std::size_t comma = text.find(',', ls.cursor);
   const std::size_t end = comma == std::string::npos ? text.size() : comma;
   ls.out_line.append(text, ls.cursor, end - ls.cursor);
-  // The dropped rest would have carried the line end.
-  if (comma != std::string::npos) ls.out_line += '\n';
+  // The dropped rest would have carried the line end. When each line must stay one, it gives
+  // the white space that ends it, line end and all, so that a comment after it stays apart.
+  if (comma != std::string::npos && same_lines_) {
+    ls.out_line.append(text, trailing_space_start(text, end));
+  } else if (comma != std::string::npos) {
+    ls.out_line += '\n';
+  }
   ls.cursor = end;
   ls.in_line = text.substr(0, end);
 }

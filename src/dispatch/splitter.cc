@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "char_class.h"
-#include "dispatch/keyword_table.h"
 #include "dispatch/translator.h"
 #include "dispatch/vocabulary.h"
 
@@ -124,11 +123,7 @@ Translator::NextWord Translator::next_word() const {
   if (!word.empty() && word.front() == '=') return NextWord::defines;
   const int row = vocabulary_.find(word);
   if (row < 0) return symbols.is_structure(word) ? NextWord::structure : NextWord::defines_nothing;
-  if (vocabulary_.row(row).handler == &Translator::translate_data ||
-      (!vocabulary_.is_added(row) && defines_a_name(keyword_table[row]))) {
-    return NextWord::defines;
-  }
-  return NextWord::defines_nothing;
+  return vocabulary_.defines_name(row) ? NextWord::defines : NextWord::defines_nothing;
 }
 
 // Starts a pass: copies the characters before the next word and reads the word; returns where
@@ -278,8 +273,9 @@ void Translator::collect_separator() {
   while (ls.cursor < text.size() && is_white(text[ls.cursor]) && text[ls.cursor] != '\n') {
     ++ls.cursor;
   }
-  // The line end belongs to the separator and still ends the statement text.
-  const bool line_end = ls.cursor < text.size() && text[ls.cursor] == '\n';
+  // The line end belongs to the separator and still ends the statement text; a keyword that
+  // ends the line thus writes it twice, unless each line must stay one.
+  const bool line_end = !same_lines_ && ls.cursor < text.size() && text[ls.cursor] == '\n';
   ls.operand_field.assign(text, start, ls.cursor - start + (line_end ? 1 : 0));
 }
 

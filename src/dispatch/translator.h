@@ -93,6 +93,10 @@ class Translator {
   /// translators of the second pass only read what the first one found.
   void learn_definitions() { learning_ = true; }
 
+  /// Makes every statement give exactly one line, ended as the source line is: no empty line after
+  /// a keyword that ends the line, a dropped statement leaving an empty line.
+  void keep_line_count(bool keep) { same_lines_ = keep; }
+
   /// Tells `listener` (which must outlive it) of INCLUDE statements; null for none.
   void listen_for_includes(IncludeListener* listener) { includes_ = listener; }
 
@@ -183,6 +187,7 @@ class Translator {
   bool keep_word_gaps_ = false;  // SEGMENT keeps the blanks between its attribute words
   std::size_t structure_line_place_ = 0;  // where the last structure line was looked up
   bool learning_ = false;                 // the first pass: statements record what they define
+  bool same_lines_ = false;               // one target line for each source line
   bool expanding_ = true;                 // text equates are replaced in the operands
   /// The operands with their text equates replaced: one for each operand and one for a data
   /// list.

@@ -14,19 +14,36 @@
 
 namespace tralumex {
 
-/// What a row added to the vocabulary does with its statement.
+/// What a row of the vocabulary does with its statement. Every built-in row has one, so that a
+/// vocabulary file can say anything the built-in table says.
 enum class RowKind {
   plain,        ///< the target text, the separator and the rest of the statement unchanged
   instruction,  ///< the operands translated and written source first, as for mov
   branch,       ///< as for jmp: a branch target, size words giving the suffix
-  drop,         ///< the statement dropped, as for ENDP
+  drop,         ///< the statement dropped, as for a directive of no use to Orvo
   data_b,       ///< a data list of bytes, as for DB
   data_w,       ///< a data list of words, as for DW
   data_l,       ///< a data list of long words, as for DD
+  include,      ///< as for INCLUDE: the target, a blank, then the rest; the file is read
+  end,          ///< as for END: dropped, an entry point after it reported
+  assume,       ///< as for ASSUME: the segment of DS kept
+  segment,      ///< as for SEGMENT: the name before it becomes a segment name
+  org,          ///< as for ORG: the operand an address
+  label,        ///< as for LABEL: the name a label line of its own
+  equate,       ///< as for EQU and '=': the name before it an equate of the value
+  proc,         ///< as for PROC: the name a label line of its own
+  close,        ///< as for ENDP and ENDS: dropped with the name before it
+  ret,          ///< as for ret: a far return reported
+  address,      ///< as for lea: the operand an address, not an immediate
+  prefix,       ///< as for rep: a prefix before the keyword that follows it
 };
 
-/// The kind named `name` ("plain", "data-b"...); false when there is none.
+/// The kind named `name` ("plain", "data-b"...) in any letter case; false when there is none.
 bool parse_row_kind(std::string_view name, RowKind& kind);
+/// The name of `kind` as a vocabulary file writes it.
+std::string_view row_kind_name(RowKind kind);
+/// Every kind name, in the order of RowKind, parted by ", ".
+std::string row_kind_names();
 
 /// The keywords a conversion knows: the built-in table and the rows added to it, which win over
 /// every earlier row of the same keyword. Every word is found in one hashed lookup, whatever its
@@ -40,7 +57,8 @@ class Vocabulary {
   /// True when `keyword` can stand in a statement as a keyword: word characters, after an
   /// optional '.'.
   static bool is_keyword_text(std::string_view keyword);
-  /// Adds a row; `keyword` must pass is_keyword_text.
+  /// Adds a row; `keyword` must pass is_keyword_text. A row that says what the built-in row of
+  /// its keyword says puts that row back in force, and adds nothing.
   void add_row(std::string_view keyword, std::string_view target, RowKind kind);
 
   /// The row of `word`, or -1.
@@ -52,14 +70,26 @@ class Vocabulary {
     return find_long(word);
   }
   const KeywordEntry& row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
+  /// The number of rows, built-in and added, of which those in force are a part.
+  int rows() const { return static_cast<int>(rows_.size()); }
+  /// True when row `index` is the one its keyword finds: no later row replaced it and no
+  /// earlier one of the same keyword hides it.
+  bool in_force(int index) const { return find(row(index).source) == index; }
+  RowKind kind(int index) const { return kinds_[static_cast<std::size_t>(index)]; }
+  /// The target of row `index` as a vocabulary file writes it: without the blanks its kind adds.
+  std::string_view file_target(int index) const;
+  /// True when the word before row `index`'s keyword is a name that its statement defines, as
+  /// for data, equates, procedures and segments.
+  bool defines_name(int index) const;
   /// True when row `index` was added to the built-in table.
   bool is_added(int index) const { return static_cast<std::size_t>(index) >= keyword_table.size(); }
   /// True when an added row's keyword begins with '.'.
   bool has_dot_rows() const { return dot_rows_; }
   /// True when a vocabulary file added rows.
   bool has_added_rows() const { return rows_.size() > keyword_table.size(); }
-  /// The data directive that row `index` is, or `otherwise` when it is none.
-  HeadWord data_kind(int index, HeadWord otherwise) const;
+  /// What row `index` is among the words that define, as the first pass reads them: a data
+  /// directive, an equate, a procedure, a segment, a label, an INCLUDE; `otherwise` for none.
+  HeadWord head_kind(int index, HeadWord otherwise) const;
   const WordIndex& words() const { return words_; }
 
  private:
@@ -77,6 +107,7 @@ class Vocabulary {
   };
 
   std::vector<KeywordEntry> rows_;
+  std::vector<RowKind> kinds_;     // of each row
   std::deque<std::string> texts_;  // the keywords and targets of the added rows
   WordIndex words_;
   // The added keywords longer than a packed key, with their rows.

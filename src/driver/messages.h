@@ -64,8 +64,8 @@ inline constexpr std::string_view not_regular_file = "pas un fichier ordinaire";
 inline constexpr std::string_view row_missing_field = "champ manquant: il faut MOT CIBLE TYPE";
 inline constexpr std::string_view row_extra_field = "champ en trop: ";
 inline constexpr std::string_view row_bad_keyword = "mot interdit: ";
-inline constexpr std::string_view row_unknown_kind =
-    "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l): ";
+// Followed by the kind names between parentheses, ": " and the kind as written.
+inline constexpr std::string_view row_unknown_kind = "type inconnu (";
 inline constexpr std::string_view vocabulary_unreadable = ": fichier de vocabulaire illisible (";
 inline constexpr std::string_view vocabulary_too_large = "plus de 64 Mo";
 inline constexpr std::string_view one_line_lost = " ligne avec du texte non traduit\n";

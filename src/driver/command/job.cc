@@ -62,6 +62,7 @@ ConversionResult convert(int source_fd, const struct stat& source_stat, int targ
   settings.vocabulary = job.vocabulary;
   settings.shared_includes = job.shared_includes;
   settings.source_index = job.source_index;
+  settings.same_lines = job.options->same_lines;
   Conversion conversion(job.source_name, settings);
   return conversion.convert(source_fd, {source_stat.st_dev, source_stat.st_ino}, target_fd, err);
 }

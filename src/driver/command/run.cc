@@ -10,6 +10,7 @@
 #include "dispatch/vocabulary.h"
 #include "driver/command/batch.h"
 #include "driver/command/job.h"
+#include "driver/command/keyword_list.h"
 #include "driver/command/options.h"
 #include "driver/command/standard_streams.h"
 #include "driver/command/vocabulary_file.h"
@@ -55,6 +56,14 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
   }
   if (parsed && options.version) {
     out << "tralumex " << messages::version << '\n';
+    return 0;
+  }
+  // Like --help, the listing needs no file name and passes over those given.
+  // The listing, like the help, passes over the file names.
+  if (parsed && options.list_keywords) {
+    Vocabulary vocabulary;
+    if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
+    write_keyword_list(vocabulary, out);
     return 0;
   }
   const std::size_t files = options.files.size();

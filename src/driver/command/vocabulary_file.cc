@@ -22,6 +22,9 @@ namespace {
 /// that a wrong file name, such as a big source, can take.
 constexpr std::size_t max_file_size = std::size_t{64} << 20;
 
+/// The wrong rows of a file told before the reading stops.
+constexpr std::size_t max_wrong_rows = 20;
+
 /// Appends what is left of the file `fd` to `text`; false, with the reason, when a read fails or
 /// the text grows beyond `limit` bytes (the file may grow while it is read).
 bool read_up_to(int fd, std::size_t limit, std::string& text, std::string& reason) {
@@ -79,7 +82,8 @@ std::string add_row(std::string_view line, Vocabulary& vocabulary) {
   }
   RowKind kind;
   if (!parse_row_kind(fields[2], kind)) {
-    return std::string(messages::row_unknown_kind) + std::string(fields[2]);
+    return std::string(messages::row_unknown_kind) + row_kind_names() +
+           "): " + std::string(fields[2]);
   }
   vocabulary.add_row(fields[0], fields[1] == "-" ? std::string_view() : fields[1], kind);
   return {};
@@ -93,19 +97,27 @@ bool read_vocabulary_file(const std::string& path, Vocabulary& vocabulary, std::
     error = path + std::string(messages::vocabulary_unreadable) + reason + ")";
     return false;
   }
+  // An editor may have begun the file with a UTF-8 byte order mark.
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  std::size_t pos =
+      std::string_view(text).starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
   std::size_t number = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
+  std::size_t wrong_rows = 0;
+  error.clear();
+  // Every wrong row is told, so that one run shows what to mend, up to a bound that keeps a
+  // file of another kind given by mistake from filling the screen.
+  while (pos < text.size() && wrong_rows < max_wrong_rows) {
     const std::size_t lf = text.find('\n', pos);
     const std::size_t end = lf == std::string::npos ? text.size() : lf;
     ++number;
     const std::string wrong = add_row(std::string_view(text).substr(pos, end - pos), vocabulary);
     if (!wrong.empty()) {
-      error = path + ":" + std::to_string(number) + ": " + wrong;
-      return false;
+      if (wrong_rows++ > 0) error += '\n';
+      error += path + ":" + std::to_string(number) + ": " + wrong;
     }
     pos = end + 1;
   }
-  return true;
+  return wrong_rows == 0;
 }
 
 }  // namespace tralumex

@@ -101,6 +101,7 @@ std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definition
       [&](std::size_t number, const Chunk& chunk, TranslatedChunk& out) {
         if (!workers[number]) {
           workers[number] = std::make_unique<Worker>(vocabulary_, definitions, source_name_);
+          workers[number]->loop.keep_line_count(settings_.same_lines);
           workers[number]->report.add_include_problems(pass.problems());
         }
         Worker& worker = *workers[number];

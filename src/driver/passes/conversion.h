@@ -27,6 +27,7 @@ struct ConversionSettings {
   const Vocabulary* vocabulary = nullptr;  ///< the keywords; null for the built-in ones
   SharedIncludes* shared_includes = nullptr;  ///< what the sources of a run share, or null
   std::size_t source_index = 0;               ///< the source's place among the run's sources
+  bool same_lines = false;                 ///< exactly one target line for each source line
 };
 
 /// How the reading and the writing of a conversion went.

@@ -26,7 +26,31 @@ void LineLoop::convert_line() {
     ls.out_line += ls.in_line;
     return;
   }
+  if (!same_lines_) return translate_statement();
+  const std::string_view line = ls.in_line;
   translate_statement();
+  keep_one_line(line);
+}
+
+// Several lines, such as the rept block of a DUP or a data list that switches between defined
+// and reserved items, cannot be joined: Orvo has no statement separator, and ';' would make the
+// rest a comment. Such a statement stays as written, and is reported.
+void LineLoop::keep_one_line(std::string_view line) {
+  LineState& ls = translator.line_state;
+  const std::size_t lf = ls.out_line.find('\n');
+  const bool line_end = !line.empty() && line.back() == '\n';
+  const bool one_line =
+      line_end ? lf != std::string::npos && lf + 1 == ls.out_line.size() : lf == std::string::npos;
+  if (one_line) return;
+  ls.in_line = line;
+  ls.out_line.assign(line);
+  const std::size_t semicolon = find_outside_quotes(line, 0, ';');
+  const std::size_t end = semicolon == std::string_view::npos ? line.size() : semicolon;
+  std::size_t begin = 0;
+  while (begin < end && is_white(line[begin])) ++begin;
+  translator.lost_text.clear();
+  translator.lost_text.push_back(
+      {begin, trailing_space_start(line.substr(0, end), begin), LostKind::untranslated_text});
 }
 
 void LineLoop::translate_statement() {
@@ -91,9 +115,14 @@ void LineLoop::add_comment() {
     ls.out_line += comment;
     return;
   }
-  // Statements that end in a label, a PROC or a ret put the comment on a line of its own.
+  // Statements that end in a label, a PROC or a ret put the comment on a line of its own; when
+  // each line must stay one, it follows them after a blank.
   if ((flags.label_taken && ls.target.empty()) || flags.proc_statement || flags.return_statement) {
-    ls.out_line += '\n';
+    if (!same_lines_) {
+      ls.out_line += '\n';
+    } else if (!ls.out_line.empty() && !is_white(ls.out_line.back())) {
+      ls.out_line += ' ';
+    }
   }
   if (!flags.label_taken && flags.no_word) {
     // Only white space or stray characters stood before the comment: they are not kept.

@@ -42,6 +42,12 @@ class LineLoop {
   void look_for_comment_blocks(bool look) { look_for_blocks_ = look; }
   /// Translates the line in `line_state.in_line` as a statement line.
   void translate_statement();
+  /// Makes each line give exactly one line: a comment stays on its statement's line, and a
+  /// statement that Orvo would write on several lines is kept as written and reported.
+  void keep_line_count(bool keep) {
+    same_lines_ = keep;
+    translator.keep_line_count(keep);
+  }
   /// Where a COMMENT block that `line` opens looks for its closing delimiter, which it stores in
   /// `delimiter`; npos when the line opens none.
   static std::size_t opens_comment_block(std::string_view line, char& delimiter);
@@ -50,10 +56,12 @@ class LineLoop {
 
  private:
   void add_comment();
+  void keep_one_line(std::string_view line);
 
   std::string_view comment;      // the line's comment, from its first ';' on
   char block_delimiter_ = '\0';  // the delimiter of the open COMMENT block, if any
   bool look_for_blocks_ = true;
+  bool same_lines_ = false;
 };
 
 }  // namespace tralumex
