@@ -9,12 +9,14 @@
 #include "dispatch/vocabulary.h"
 #include "driver/command/options.h"
 #include "driver/command/standard_streams.h"
+#include "driver/command/suggest_keywords.h"
 #include "driver/command/vocabulary_file.h"
 #include "driver/files/cleanup.h"
 #include "driver/files/target_file.h"
 #include "driver/messages.h"
 #include "driver/passes/conversion.h"
 #include "driver/report/diagnostics.h"
+#include "driver/report/summary.h"
 
 namespace tralumex {
 
@@ -44,6 +46,7 @@ struct Job {
   std::string target_name;
   const Options* options;
   const Vocabulary* vocabulary;
+  const DiagnosticOptions* report;
   ClosedStreams closed;  ///< a closed stream named as source or target is not read or written
 };
 
@@ -75,6 +78,8 @@ ConversionResult convert(int source_fd, const struct stat& source_stat, int targ
   settings.diagnostics = !job.options->no_warnings;
   settings.threads = default_threads();
   settings.vocabulary = job.vocabulary;
+  settings.report = *job.report;
+  settings.report.tallied = job.options->summary;
   Conversion conversion(job.source_name, settings);
   return conversion.convert(source_fd, {source_stat.st_dev, source_stat.st_ino}, target_fd, err);
 }
@@ -124,7 +129,13 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   }
   const bool kept = !result.read_failed && !result.write_failed && target.commit();
   // Only now, with the target in place or given up, does the summary end the diagnostics.
-  err << DiagnosticWriter::summary(job.source_name, result.lines_with_loss) << std::flush;
+  err << DiagnosticWriter::summary(job.source_name, result.lines_with_loss, job.report->format);
+  if (job.options->summary) {
+    Summary summary;
+    summary.add_source(result.lines, result.lines_with_loss, result.causes);
+    summary.write(err, job.report->format);
+  }
+  err << std::flush;
   if (result.read_failed) return fail(messages, messages::read_error, job.source_name);
   if (!kept) return fail(messages, messages::write_error, job.target_name);
   return 0;
@@ -166,11 +177,18 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
     return 0;
   }
   const std::size_t files = options.files.size();
-  if (!parsed || (files != 1 && files != 2)) {
+  const bool suggesting = !options.suggest_file.empty();
+  DiagnosticOptions report;
+  std::string wrong_value;
+  const bool values_right = parsed && read_diagnostic_options(options.diagnostics_format,
+                                                              options.no_warn, report, wrong_value);
+  if (!values_right || (suggesting ? files == 0 : files != 1 && files != 2)) {
     if (!options.quiet) out << messages::banner;
     if (!parsed) {
       out << (wrong.known ? messages::misused_option : messages::unknown_option) << wrong.text
           << '\n';
+    } else if (!values_right) {
+      out << wrong_value << '\n';
     }
     out << messages::usage;
     return failure_status;
@@ -178,7 +196,15 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
   // A wrong vocabulary file stops the run before any file is opened.
   Vocabulary vocabulary;
   if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
-  const Job job{options.files[0], target_name_for(options), &options, &vocabulary, closed};
+  if (suggesting) {
+    // No target: the vocabulary file is the only thing written, maybe on standard output.
+    std::ostream& messages = options.suggest_file == standard_stream ? err : out;
+    if (!options.quiet) messages << messages::banner;
+    const int status = suggest_keywords(options, vocabulary, report, closed, messages, err);
+    if (status == 0 && !options.quiet) messages << messages::closing;
+    return status;
+  }
+  const Job job{options.files[0], target_name_for(options), &options, &vocabulary, &report, closed};
   // With the translation on standard output, the messages go to standard error.
   std::ostream& messages = job.target_name == standard_stream ? err : out;
   if (!options.quiet) messages << messages::banner;
