@@ -207,8 +207,11 @@ constexpr const char* many_causes =
     "\tZ01\n\tZ02\n\tZ03\n\tZ04\n\tZ05\n\tZ06\n\tZ07\n\tZ08\n\tZ09\n\tZ10\n"
     "\tZ11\n\tZ12\n\tZ13\n\tZ14\n\tZ15\n\tZ16\n\tZ17\n\tZ18\n\tZ19\n\tZ20\n"
     "\tnop\n\tcld\n";
-// 21 causes of one line each.
+// 21 causes of two lines each.
 constexpr const char* causes_21 =
+    "\tZ01\n\tZ02\n\tZ03\n\tZ04\n\tZ05\n\tZ06\n\tZ07\n\tZ08\n\tZ09\n\tZ10\n"
+    "\tZ11\n\tZ12\n\tZ13\n\tZ14\n\tZ15\n\tZ16\n\tZ17\n\tZ18\n\tZ19\n\tZ20\n"
+    "\tmov ax, 12 34\n"
     "\tZ01\n\tZ02\n\tZ03\n\tZ04\n\tZ05\n\tZ06\n\tZ07\n\tZ08\n\tZ09\n\tZ10\n"
     "\tZ11\n\tZ12\n\tZ13\n\tZ14\n\tZ15\n\tZ16\n\tZ17\n\tZ18\n\tZ19\n\tZ20\n"
     "\tmov ax, 12 34\n";
@@ -266,30 +269,55 @@ TEST(DiagnosticForms, SummaryRanksTheCauses) {
            "     1 ligne, 1 source: instruction inconnue: Z16\n"
            "     1 ligne, 1 source: instruction inconnue: Z17\n"
            "     3 lignes, 1 source: 3 autres causes\n"},
+      // The rest: its causes' lines added up.
       {causes_21,
        {"--summary"},
-       "R\x82sum\x82 : 1 source, 21 lignes, dont 21 avec du texte non traduit\n"
-       "     1 ligne, 1 source: mots joints: 34\n"
-       "     1 ligne, 1 source: instruction inconnue: Z01\n" +
-           z02_to_z14 +
-           "     1 ligne, 1 source: instruction inconnue: Z15\n"
-           "     1 ligne, 1 source: instruction inconnue: Z16\n"
-           "     1 ligne, 1 source: instruction inconnue: Z17\n"
-           "     1 ligne, 1 source: instruction inconnue: Z18\n"
-           "     1 ligne, 1 source: instruction inconnue: Z19\n"
-           "     1 ligne, 1 source: 1 autre cause\n"},
+       "R\x82sum\x82 : 1 source, 42 lignes, dont 42 avec du texte non traduit\n"
+       "     2 lignes, 1 source: mots joints: 34\n"
+       "     2 lignes, 1 source: instruction inconnue: Z01\n"
+       "     2 lignes, 1 source: instruction inconnue: Z02\n"
+       "     2 lignes, 1 source: instruction inconnue: Z03\n"
+       "     2 lignes, 1 source: instruction inconnue: Z04\n"
+       "     2 lignes, 1 source: instruction inconnue: Z05\n"
+       "     2 lignes, 1 source: instruction inconnue: Z06\n"
+       "     2 lignes, 1 source: instruction inconnue: Z07\n"
+       "     2 lignes, 1 source: instruction inconnue: Z08\n"
+       "     2 lignes, 1 source: instruction inconnue: Z09\n"
+       "     2 lignes, 1 source: instruction inconnue: Z10\n"
+       "     2 lignes, 1 source: instruction inconnue: Z11\n"
+       "     2 lignes, 1 source: instruction inconnue: Z12\n"
+       "     2 lignes, 1 source: instruction inconnue: Z13\n"
+       "     2 lignes, 1 source: instruction inconnue: Z14\n"
+       "     2 lignes, 1 source: instruction inconnue: Z15\n"
+       "     2 lignes, 1 source: instruction inconnue: Z16\n"
+       "     2 lignes, 1 source: instruction inconnue: Z17\n"
+       "     2 lignes, 1 source: instruction inconnue: Z18\n"
+       "     2 lignes, 1 source: instruction inconnue: Z19\n"
+       "     2 lignes, 1 source: 1 autre cause\n"},
       // Twenty causes take no line for a rest.
       {causes_21,
        {"--summary", "--no-warn=joined"},
-       "R\x82sum\x82 : 1 source, 21 lignes, dont 20 avec du texte non traduit\n"
-       "     1 ligne, 1 source: instruction inconnue: Z01\n" +
-           z02_to_z14 +
-           "     1 ligne, 1 source: instruction inconnue: Z15\n"
-           "     1 ligne, 1 source: instruction inconnue: Z16\n"
-           "     1 ligne, 1 source: instruction inconnue: Z17\n"
-           "     1 ligne, 1 source: instruction inconnue: Z18\n"
-           "     1 ligne, 1 source: instruction inconnue: Z19\n"
-           "     1 ligne, 1 source: instruction inconnue: Z20\n"},
+       "R\x82sum\x82 : 1 source, 42 lignes, dont 40 avec du texte non traduit\n"
+       "     2 lignes, 1 source: instruction inconnue: Z01\n"
+       "     2 lignes, 1 source: instruction inconnue: Z02\n"
+       "     2 lignes, 1 source: instruction inconnue: Z03\n"
+       "     2 lignes, 1 source: instruction inconnue: Z04\n"
+       "     2 lignes, 1 source: instruction inconnue: Z05\n"
+       "     2 lignes, 1 source: instruction inconnue: Z06\n"
+       "     2 lignes, 1 source: instruction inconnue: Z07\n"
+       "     2 lignes, 1 source: instruction inconnue: Z08\n"
+       "     2 lignes, 1 source: instruction inconnue: Z09\n"
+       "     2 lignes, 1 source: instruction inconnue: Z10\n"
+       "     2 lignes, 1 source: instruction inconnue: Z11\n"
+       "     2 lignes, 1 source: instruction inconnue: Z12\n"
+       "     2 lignes, 1 source: instruction inconnue: Z13\n"
+       "     2 lignes, 1 source: instruction inconnue: Z14\n"
+       "     2 lignes, 1 source: instruction inconnue: Z15\n"
+       "     2 lignes, 1 source: instruction inconnue: Z16\n"
+       "     2 lignes, 1 source: instruction inconnue: Z17\n"
+       "     2 lignes, 1 source: instruction inconnue: Z18\n"
+       "     2 lignes, 1 source: instruction inconnue: Z19\n"
+       "     2 lignes, 1 source: instruction inconnue: Z20\n"},
       {many_causes,
        {"--summary", "-w"},
        "R\x82sum\x82 : 1 source, 34 lignes, dont 0 avec du texte non traduit\n"},
@@ -318,6 +346,43 @@ TEST(DiagnosticForms, SummaryRanksTheCauses) {
     EXPECT_EQ(outcome.out, greeting_and(closing));
     EXPECT_EQ(outcome.status, 0);
   }
+}
+
+// Over several sources (the ones a vocabulary is suggested for), a cause counts the sources it
+// is told in, and the rest line the sources where any of its causes is.
+TEST(DiagnosticForms, SummaryOverSeveralSources) {
+  ScratchDir dir;
+  const std::string both =
+      "\tZ01\n\tZ02\n\tZ03\n\tZ04\n\tZ05\n\tZ06\n\tZ07\n\tZ08\n\tZ09\n\tZ10\n\tZ11\n"
+      "\tZ12\n\tZ13\n\tZ14\n\tZ15\n\tZ16\n\tZ17\n\tZ18\n\tZ19\n\tZ20\n\tZ21\n\tZ22\n";
+  dir.write("a.asm", both);
+  dir.write("b.asm", both + "\tPUBLIC x\n");
+  const Outcome outcome =
+      run_program(dir.path(), {"-q", "--summary", "--suggest-keywords=v.kw", "a.asm", "b.asm"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "R\x82sum\x82 : 2 sources, 45 lignes, dont 45 avec du texte non traduit\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z01\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z02\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z03\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z04\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z05\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z06\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z07\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z08\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z09\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z10\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z11\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z12\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z13\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z14\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z15\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z16\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z17\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z18\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z19\n"
+            "     2 lignes, 2 sources: instruction inconnue: Z20\n"
+            "     5 lignes, 2 sources: 3 autres causes\n");
 }
 
 // The regular expression that build tools use to read a compiler's warnings and errors.
