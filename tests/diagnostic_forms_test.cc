@@ -322,6 +322,11 @@ TEST(DiagnosticForms, SummaryRanksTheCauses) {
        {"--summary", "-w"},
        "R\x82sum\x82 : 1 source, 34 lignes, dont 0 avec du texte non traduit\n"},
       {"", {"--summary"}, "R\x82sum\x82 : 1 source, 0 ligne, dont 0 avec du texte non traduit\n"},
+      // An unreadable file's cause is its name, without the reason.
+      {"\tinclude .\n",
+       {"--summary"},
+       "R\x82sum\x82 : 1 source, 1 ligne, dont 1 avec du texte non traduit\n"
+       "     1 ligne, 1 source: fichier inclus illisible: .\n"},
       // The JSON form: one object, with every cause.
       {many_causes,
        {"--summary", "--diagnostics=json", "--no-warn=unknown"},
@@ -357,12 +362,13 @@ TEST(DiagnosticForms, SummaryOverSeveralSources) {
       "\tZ12\n\tZ13\n\tZ14\n\tZ15\n\tZ16\n\tZ17\n\tZ18\n\tZ19\n\tZ20\n\tZ21\n\tZ22\n";
   dir.write("a.asm", both);
   dir.write("b.asm", both + "\tPUBLIC x\n");
-  const Outcome outcome =
-      run_program(dir.path(), {"-q", "--summary", "--suggest-keywords=v.kw", "a.asm", "b.asm"});
+  dir.write("c.asm", "\tZ01\n");  // with no cause of the rest
+  const Outcome outcome = run_program(
+      dir.path(), {"-q", "--summary", "--suggest-keywords=v.kw", "a.asm", "b.asm", "c.asm"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err,
-            "R\x82sum\x82 : 2 sources, 45 lignes, dont 45 avec du texte non traduit\n"
-            "     2 lignes, 2 sources: instruction inconnue: Z01\n"
+            "R\x82sum\x82 : 3 sources, 46 lignes, dont 46 avec du texte non traduit\n"
+            "     3 lignes, 3 sources: instruction inconnue: Z01\n"
             "     2 lignes, 2 sources: instruction inconnue: Z02\n"
             "     2 lignes, 2 sources: instruction inconnue: Z03\n"
             "     2 lignes, 2 sources: instruction inconnue: Z04\n"

@@ -111,6 +111,20 @@ TEST(SuggestKeywords, VocabularyOfTheSources) {
   });
 }
 
+// The source is read to its end, past the first chunk of a translation: 1000 lines of 100
+// bytes, then an unknown statement.
+TEST(SuggestKeywords, LongSourceIsReadToItsEnd) {
+  ScratchDir dir;
+  std::string source;
+  for (int i = 0; i < 1000; ++i) source += ";" + std::string(98, 'x') + "\n";
+  dir.write("long.asm", source + "\tPUBLIC x\n");
+  const Outcome outcome = run_program(dir.path(), {"-q", "--suggest-keywords=v.kw", "long.asm"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(dir.read("v.kw"), std::string(suggested.substr(0, suggested.find("Another"))) +
+                                  "; Instructions inconnues, par nombre de lignes :\n"
+                                  ";     1 ligne, 1 source: PUBLIC\n");
+}
+
 TEST(SuggestKeywords, FilesThatCannotBeReadOrWritten) {
   const Files kept = with(sources, {{"v.kw", "old\n"}});
   expect_runs({
