@@ -5,12 +5,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "program.h"
+
+// GCC 12 warns falsely inside <regex> when the sanitizers are on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
 
 namespace tralumex::test {
 namespace {
