@@ -35,6 +35,8 @@ inline constexpr std::string_view version = TRALUMEX_VERSION;
 
 // Diagnostics of text that the translation lost, on standard error.
 inline constexpr std::string_view attention = ": attention : ";
+// In the gcc form, the word that the tools reading compilers' output look for.
+inline constexpr std::string_view gcc_warning = ": warning: ";
 inline constexpr std::string_view ignored_word = "mot ignore";
 inline constexpr std::string_view untranslated_text = "texte non traduit";
 inline constexpr std::string_view joined_word = "mots joints";
@@ -57,6 +59,40 @@ inline constexpr std::string_view include_too_deep =
 inline constexpr std::string_view include_unread = "fichier inclus non lu";
 // After an include problem of an included file: the source and line that led to it.
 inline constexpr std::string_view included_from = "inclus depuis ";
+// The summary of a run, after the count of the last source: "R\x82sum\x82 : 2 sources, 130 lignes,
+// dont 17 avec du texte non traduit", then a line for each cause. French counts below 2 are
+// singular.
+inline constexpr std::string_view summary_head =
+    "R\x82sum\x82"
+    " : ";
+inline constexpr std::string_view one_source = " source";
+inline constexpr std::string_view many_sources = " sources";
+inline constexpr std::string_view one_line = " ligne";
+inline constexpr std::string_view many_lines = " lignes";
+inline constexpr std::string_view of_which = ", dont ";
+inline constexpr std::string_view with_lost_text = " avec du texte non traduit\n";
+inline constexpr std::string_view other_cause = " autre cause\n";
+inline constexpr std::string_view other_causes = " autres causes\n";
+// The comments of a vocabulary file that --suggest-keywords writes.
+inline constexpr std::string_view suggestion_head =
+    "; Vocabulaire propos\x82"
+    " par tralumex --suggest-keywords : une ligne pour chaque macro\n"
+    "; que les sources d\x82"
+    "finissent, dont les appels restent alors \x82"
+    "crits tels quels.\n";
+inline constexpr std::string_view suggestion_skipped =
+    "; Macros sans ligne, leur nom \x82"
+    "tant d\x82"
+    "j\x85"
+    " un mot-cl\x82"
+    " ou ne pouvant pas en \x88"
+    "tre un :\n";
+inline constexpr std::string_view suggestion_unknown =
+    "; Instructions inconnues, par nombre de lignes :\n";
+// A value of --diagnostics or --no-warn that names no form or kind, before the value.
+inline constexpr std::string_view unknown_format =
+    "format de diagnostics inconnu (text, gcc, json): ";
+inline constexpr std::string_view unknown_kind = "sorte de diagnostic inconnue (";
 // Why a file that must be read whole is not: an included file or a vocabulary file.
 inline constexpr std::string_view not_regular_file = "pas un fichier ordinaire";
 

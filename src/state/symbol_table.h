@@ -109,8 +109,13 @@ class SymbolTable {
     return symbol != nullptr && symbol->segment;
   }
   void add_macro(std::string_view name) {
-    if (!name.empty()) define(name).macro = true;
+    if (name.empty()) return;
+    Symbol& symbol = define(name);
+    if (!symbol.macro) macro_names_.emplace_back(name);
+    symbol.macro = true;
   }
+  /// The names of the macros, each as its first definition spells it, in the order defined.
+  const std::vector<std::string>& macro_names() const { return macro_names_; }
   void add_far(std::string_view name) {
     if (name.empty()) return;
     define(name).far = true;
@@ -173,6 +178,7 @@ class SymbolTable {
   NameTable<NameCase::folded> names_;
   std::vector<Symbol> symbols_;  // by entry number of `names_`
   std::vector<TextVersion> versions_;
+  std::vector<std::string> macro_names_;
   std::vector<TextRef> texts_;
   std::string text_block_;
   // Of a frozen table: a bit for the filter hash of each name that is an equate.

@@ -16,6 +16,7 @@
 #include "driver/files/text_io.h"
 #include "driver/messages.h"
 #include "driver/passes/include_files.h"
+#include "driver/report/summary.h"
 
 namespace tralumex {
 
@@ -60,6 +61,7 @@ bool make_folders(std::string_view path) {
 struct Told {
   std::string messages;
   std::string diagnostics;
+  JobCounts counts;
   int status = 0;
   bool done = false;
 };
@@ -78,7 +80,7 @@ void translate_one(const Options& options, const Job& shared, std::size_t index,
       messages << messages::write_error << job.target_name;
       told.status = failure_status;
     } else {
-      told.status = run_job(job, messages, diagnostics);
+      told.status = run_job(job, messages, diagnostics, &told.counts);
     }
   } catch (const std::exception&) {
     messages << messages::write_error << job.target_name;
@@ -162,6 +164,7 @@ int run_batch(const Options& options, const Job& job, std::ostream& messages, st
   if (pool.empty()) work();
   // What each source told is written in the order given, as soon as its turn comes.
   int status = 0;
+  Summary summary;
   for (std::size_t i = 0; i < count; ++i) {
     std::unique_lock lock(mutex);
     done.wait(lock, [&] { return told[i].done; });
@@ -170,8 +173,16 @@ int run_batch(const Options& options, const Job& job, std::ostream& messages, st
     err << one.diagnostics << std::flush;
     messages << one.messages;
     if (one.status != 0) status = failure_status;
+    if (one.counts.converted) {
+      summary.add_source(one.counts.lines, one.counts.lines_with_loss, one.counts.causes);
+    }
   }
   for (std::thread& thread : pool) thread.join();
+  // The summary ends the diagnostics of every source, those that failed included.
+  if (options.summary) {
+    summary.write(err, job.report != nullptr ? job.report->format : DiagnosticFormat::text);
+    err << std::flush;
+  }
   return status;
 }
 

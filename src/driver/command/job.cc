@@ -63,6 +63,8 @@ ConversionResult convert(int source_fd, const struct stat& source_stat, int targ
   settings.shared_includes = job.shared_includes;
   settings.source_index = job.source_index;
   settings.same_lines = job.options->same_lines;
+  if (job.report != nullptr) settings.report = *job.report;
+  settings.report.tallied = job.options->summary;
   Conversion conversion(job.source_name, settings);
   return conversion.convert(source_fd, {source_stat.st_dev, source_stat.st_ino}, target_fd, err);
 }
@@ -124,7 +126,7 @@ bool write_make_rule(const std::string& target, std::string_view source,
 
 }  // namespace
 
-int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
+int run_job(const Job& job, std::ostream& messages, std::ostream& err, JobCounts* counts) {
   struct stat source_stat;
   bool refused = false;
   const Descriptor source(open_source(job, source_stat, refused));
@@ -146,7 +148,16 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err) {
   }
   const bool kept = !result.read_failed && !result.write_failed && target.commit();
   // Only now, with the target in place or given up, does the summary end the diagnostics.
-  err << DiagnosticWriter::summary(job.source_name, result.lines_with_loss) << std::flush;
+  err << DiagnosticWriter::summary(
+             job.source_name, result.lines_with_loss,
+             job.report != nullptr ? job.report->format : DiagnosticFormat::text)
+      << std::flush;
+  if (counts != nullptr) {
+    counts->converted = true;
+    counts->lines = result.lines;
+    counts->lines_with_loss = result.lines_with_loss;
+    counts->causes = std::move(result.causes);
+  }
   if (result.read_failed) return fail(messages, messages::read_error, job.source_name);
   if (!kept) return fail(messages, messages::write_error, job.target_name);
   // The make rule only beside a target in place: a rule for a failed one would be a lie.

@@ -7,11 +7,13 @@
 
 #include "driver/command/options.h"
 #include "driver/command/standard_streams.h"
+#include "driver/report/causes.h"
 
 namespace tralumex {
 
 class SharedIncludes;
 class Vocabulary;
+struct DiagnosticOptions;
 
 /// Exit status of every failure.
 inline constexpr int failure_status = 255;
@@ -25,15 +27,25 @@ struct Job {
   std::string target_name;
   const Options* options = nullptr;
   const Vocabulary* vocabulary = nullptr;
+  const DiagnosticOptions* report = nullptr;  ///< how diagnostics are told; null: as text
   ClosedStreams closed;     ///< a closed stream named as source or target is not read or written
   std::size_t threads = 1;  ///< workers of its conversion
   SharedIncludes* shared_includes = nullptr;  ///< what the sources of the run share, or null
   std::size_t source_index = 0;               ///< its place among the run's sources
 };
 
+/// What a job's translation adds to the summary of its run.
+struct JobCounts {
+  bool converted = false;  ///< false when the source was never translated
+  std::size_t lines = 0;
+  std::size_t lines_with_loss = 0;
+  CauseTally causes;
+};
+
 /// Translates the job's source into its target: the messages (read and write errors) go to
-/// `messages`, the diagnostics and their count to `err`. Returns the exit status.
-int run_job(const Job& job, std::ostream& messages, std::ostream& err);
+/// `messages`, the diagnostics and their count to `err`. Returns the exit status; `counts`, when
+/// given, receives what the summary needs (the causes only if the options ask for a summary).
+int run_job(const Job& job, std::ostream& messages, std::ostream& err, JobCounts* counts = nullptr);
 
 /// The target name used when none is given: the source name cut at its first '.' that follows a
 /// character other than '.', then ".s".

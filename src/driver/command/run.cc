@@ -13,11 +13,13 @@
 #include "driver/command/keyword_list.h"
 #include "driver/command/options.h"
 #include "driver/command/standard_streams.h"
+#include "driver/command/suggest_keywords.h"
 #include "driver/command/vocabulary_file.h"
 #include "driver/files/cleanup.h"
 #include "driver/messages.h"
 #include "driver/passes/conversion.h"
 #include "driver/report/diagnostics.h"
+#include "driver/report/summary.h"
 
 namespace tralumex {
 
@@ -59,7 +61,6 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
     return 0;
   }
   // Like --help, the listing needs no file name and passes over those given.
-  // The listing, like the help, passes over the file names.
   if (parsed && options.list_keywords) {
     Vocabulary vocabulary;
     if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
@@ -68,16 +69,24 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
   }
   const std::size_t files = options.files.size();
   const bool batch = !options.output_dir.empty();
+  const bool suggesting = !options.suggest_file.empty();
   // In a batch every name is a source, and standard input has no name to put under the folder.
-  const bool names_right = batch
+  const bool names_right = suggesting ? files > 0
+                           : batch
                                ? files > 0 && std::find(options.files.begin(), options.files.end(),
                                                         standard_stream) == options.files.end()
                                : files == 1 || files == 2;
-  if (!parsed || !names_right) {
+  DiagnosticOptions report;
+  std::string wrong_value;
+  const bool values_right = parsed && read_diagnostic_options(options.diagnostics_format,
+                                                              options.no_warn, report, wrong_value);
+  if (!values_right || !names_right) {
     if (!options.quiet) out << messages::banner;
     if (!parsed) {
       out << (wrong.known ? messages::misused_option : messages::unknown_option) << wrong.text
           << '\n';
+    } else if (!values_right) {
+      out << wrong_value << '\n';
     }
     out << messages::usage;
     return failure_status;
@@ -85,9 +94,18 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
   // A wrong vocabulary file stops the run before any file is opened.
   Vocabulary vocabulary;
   if (!read_vocabulary_files(options.keyword_files, vocabulary, err)) return failure_status;
+  if (suggesting) {
+    // No target: the vocabulary file is the only thing written, maybe on standard output.
+    std::ostream& messages = options.suggest_file == standard_stream ? err : out;
+    if (!options.quiet) messages << messages::banner;
+    const int status = suggest_keywords(options, vocabulary, report, closed, messages, err);
+    if (status == 0 && !options.quiet) messages << messages::closing;
+    return status;
+  }
   Job job;
   job.options = &options;
   job.vocabulary = &vocabulary;
+  job.report = &report;
   job.closed = closed;
   job.threads = options.jobs != 0 ? options.jobs : default_threads();
   if (batch) {
@@ -109,7 +127,14 @@ int run_command(int argc, const char* const* argv, std::ostream& out, std::ostre
              << messages::give_another_target;
     return failure_status;
   }
-  const int status = run_job(job, messages, err);
+  JobCounts counts;
+  const int status = run_job(job, messages, err, &counts);
+  if (options.summary && counts.converted) {
+    Summary summary;
+    summary.add_source(counts.lines, counts.lines_with_loss, counts.causes);
+    summary.write(err, report.format);
+    err << std::flush;
+  }
   if (status == 0 && !options.quiet) messages << messages::closing;
   return status;
 }

@@ -36,6 +36,8 @@ class ChunkReader {
   bool failed() const { return failed_; }
   /// True when the first line end of the source is CR LF; known once the first chunk is read.
   bool crlf_line_ends() const { return crlf_; }
+  /// The lines handed out so far.
+  std::size_t lines_read() const { return next_line_ - 1; }
   /// True when nothing is left to read.
   bool ended() const { return ended_ && carry_.empty(); }
   /// True when a read never waits for more input to come: the source is a regular file or is

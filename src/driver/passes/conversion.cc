@@ -91,10 +91,9 @@ void Conversion::first_pass(ChunkReader& reader, FirstPass& pass) {
       });
 }
 
-std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definitions,
-                                    const FirstPass& pass, bool crlf, const Sink& sink) {
+void Conversion::second_pass(ChunkReader& reader, Definitions& definitions, const FirstPass& pass,
+                             bool crlf, DiagnosticWriter& diagnostics, const Sink& sink) {
   std::vector<std::unique_ptr<Worker>> workers(settings_.threads);
-  DiagnosticWriter diagnostics(source_name_);
   std::string diagnostic_text;
   process_chunks<TranslatedChunk>(
       reader, settings_.threads,
@@ -125,7 +124,6 @@ std::size_t Conversion::second_pass(ChunkReader& reader, Definitions& definition
         diagnostics.write(out.diagnostics, diagnostic_text);
         return sink(out.text, diagnostic_text);
       });
-  return diagnostics.lines();
 }
 
 ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
@@ -152,18 +150,23 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
   }
   ChunkReader second(second_fd, settings_.chunk_size);
   bool written = true;
-  const std::size_t lines = second_pass(
-      second, definitions, pass, first.crlf_line_ends(),
-      [&](const std::string& text, const std::string& diagnostics) {
-        // The diagnostics first: once the last text is written, nothing delays the target.
-        if (!diagnostics.empty()) {
-          err.write(diagnostics.data(), static_cast<std::streamsize>(diagnostics.size()));
-        }
-        written = write_all(target_fd, text.data(), text.size());
-        return written;
-      });
+  DiagnosticWriter writer(source_name_, settings_.report);
+  second_pass(second, definitions, pass, first.crlf_line_ends(), writer,
+              [&](const std::string& text, const std::string& diagnostics) {
+                // The diagnostics first: once the last text is written, nothing delays the target.
+                if (!diagnostics.empty()) {
+                  err.write(diagnostics.data(), static_cast<std::streamsize>(diagnostics.size()));
+                }
+                written = target_fd < 0 || write_all(target_fd, text.data(), text.size());
+                return written;
+              });
   if (spool >= 0) ::close(spool);
-  return {second.failed(), !written, settings_.diagnostics ? lines : 0, pass.included()};
+  ConversionResult result{second.failed(), !written, settings_.diagnostics ? writer.lines() : 0};
+  result.lines = second.lines_read();
+  result.causes = std::move(writer.causes());
+  if (settings_.macro_names) result.macro_names = definitions.symbols.macro_names();
+  result.included = pass.included();
+  return result;
 }
 
 void Conversion::convert(std::string_view source, std::string& target) {
@@ -175,7 +178,8 @@ void Conversion::convert(std::string_view source, std::string& target) {
   first_pass(first, pass);
   pass.finish();
   ChunkReader second(source, settings_.chunk_size);
-  second_pass(second, definitions, pass, first.crlf_line_ends(),
+  DiagnosticWriter writer(source_name_, settings_.report);
+  second_pass(second, definitions, pass, first.crlf_line_ends(), writer,
               [&target](const std::string& text, const std::string&) {
                 target += text;
                 return true;

@@ -10,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "driver/report/causes.h"
+#include "driver/report/diagnostic_kinds.h"
+
 namespace tralumex {
 
 class ChunkReader;
+class DiagnosticWriter;
 class FirstPass;
 class SharedIncludes;
 class Vocabulary;
@@ -20,22 +24,27 @@ struct Definitions;
 
 /// How a conversion runs.
 struct ConversionSettings {
-  std::vector<std::string> include_dirs;   ///< where included files are looked for, in order
-  bool diagnostics = true;                 ///< tell the text that was lost
-  std::size_t threads = 1;                 ///< workers that translate chunks side by side
-  std::size_t chunk_size = 1 << 16;        ///< bytes of whole lines in a chunk, at least
-  const Vocabulary* vocabulary = nullptr;  ///< the keywords; null for the built-in ones
+  std::vector<std::string> include_dirs;      ///< where included files are looked for, in order
+  bool diagnostics = true;                    ///< tell the text that was lost
+  std::size_t threads = 1;                    ///< workers that translate chunks side by side
+  std::size_t chunk_size = 1 << 16;           ///< bytes of whole lines in a chunk, at least
+  const Vocabulary* vocabulary = nullptr;     ///< the keywords; null for the built-in ones
   SharedIncludes* shared_includes = nullptr;  ///< what the sources of a run share, or null
   std::size_t source_index = 0;               ///< the source's place among the run's sources
-  bool same_lines = false;                 ///< exactly one target line for each source line
+  bool same_lines = false;                    ///< exactly one target line for each source line
+  DiagnosticOptions report;                   ///< how the diagnostics are told and counted
+  bool macro_names = false;                   ///< hand out the names of the macros defined
 };
 
 /// How the reading and the writing of a conversion went.
 struct ConversionResult {
   bool read_failed = false;
   bool write_failed = false;
-  std::size_t lines_with_loss = 0;  ///< for the summary, which the caller writes
-  std::vector<std::string> included;  ///< the files the first pass read, as found, in order
+  std::size_t lines_with_loss = 0;            ///< for the summary, which the caller writes
+  std::size_t lines = 0;                      ///< the lines of the source
+  CauseTally causes = {};                     ///< when the settings tally them
+  std::vector<std::string> macro_names = {};  ///< when the settings ask for them
+  std::vector<std::string> included = {};     ///< the files the first pass read, as found, in order
 };
 
 /// The number of workers that suits this machine.
@@ -52,7 +61,7 @@ class Conversion {
 
   /// Converts the file `source_fd` (device and inode `identity`) into `target_fd`, telling the
   /// lost text on `err`, all but the summary. A source that cannot be read twice is copied into
-  /// a temporary file.
+  /// a temporary file. A negative `target_fd` throws the translation away, for its diagnostics.
   ConversionResult convert(int source_fd, std::pair<dev_t, ino_t> identity, int target_fd,
                            std::ostream& err);
   /// Converts `source`, a text in memory, into `target`; no file is included.
@@ -64,9 +73,9 @@ class Conversion {
   using Sink = std::function<bool(const std::string& text, const std::string& diagnostics)>;
 
   void first_pass(ChunkReader& reader, FirstPass& pass);
-  /// Translates and returns the number of lines with lost text.
-  std::size_t second_pass(ChunkReader& reader, Definitions& definitions, const FirstPass& pass,
-                          bool crlf, const Sink& sink);
+  /// Translates, telling the lost text through `diagnostics`.
+  void second_pass(ChunkReader& reader, Definitions& definitions, const FirstPass& pass, bool crlf,
+                   DiagnosticWriter& diagnostics, const Sink& sink);
 
   std::string source_name_;
   const ConversionSettings& settings_;

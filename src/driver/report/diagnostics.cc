@@ -1,11 +1,10 @@
 #include "driver/report/diagnostics.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 
 #include "char_class.h"
 #include "driver/messages.h"
+#include "driver/report/output_text.h"
 
 namespace tralumex {
 
@@ -43,46 +42,6 @@ DiagnosticKind kind_of(LostKind kind) {
   return DiagnosticKind::untranslated_text;
 }
 
-std::string_view kind_text(DiagnosticKind kind) {
-  switch (kind) {
-    case DiagnosticKind::ignored_word:
-      return messages::ignored_word;
-    case DiagnosticKind::untranslated_text:
-      return messages::untranslated_text;
-    case DiagnosticKind::joined_word:
-      return messages::joined_word;
-    case DiagnosticKind::unknown_statement:
-      return messages::unknown_statement;
-    case DiagnosticKind::untranslated_macro:
-      return messages::untranslated_macro;
-    case DiagnosticKind::far_distance:
-      return messages::far_distance;
-    case DiagnosticKind::unknown_name:
-      return messages::unknown_name;
-    case DiagnosticKind::text_equate_cycle:
-      return messages::text_equate_cycle;
-    case DiagnosticKind::text_equate_depth:
-      return messages::text_equate_depth;
-    case DiagnosticKind::structure_line:
-      return messages::structure_line;
-    case DiagnosticKind::field_defined:
-      return messages::field_defined;
-    case DiagnosticKind::union_body:
-      return messages::union_body;
-    case DiagnosticKind::initialized_instance:
-      return messages::initialized_instance;
-    case DiagnosticKind::include_missing:
-      return messages::include_missing;
-    case DiagnosticKind::include_unreadable:
-      return messages::include_unreadable;
-    case DiagnosticKind::include_too_deep:
-      return messages::include_too_deep;
-    case DiagnosticKind::include_unread:
-      return messages::include_unread;
-  }
-  return messages::untranslated_text;
-}
-
 DiagnosticKind kind_of(IncludeFault fault) {
   switch (fault) {
     case IncludeFault::unreadable:
@@ -95,12 +54,6 @@ DiagnosticKind kind_of(IncludeFault fault) {
       break;
   }
   return DiagnosticKind::include_missing;
-}
-
-void append_number(std::string& out, std::size_t n) {
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
-  out.append(digits, end);
 }
 
 }  // namespace
@@ -124,8 +77,9 @@ void DiagnosticReport::report_pieces(std::size_t number, std::string_view line,
     const std::size_t begin = std::min(piece.begin, line.size());
     const std::size_t end = trailing_space_start(line.substr(0, piece.end), begin);
     std::string text(piece.word.empty() ? line.substr(begin, end - begin) : piece.word);
+    const std::size_t cause_size = text.size();
     entries_.push_back(
-        {source_name_, number, begin + 1, kind_of(piece.kind), std::move(text), first});
+        {source_name_, number, begin + 1, kind_of(piece.kind), std::move(text), first, cause_size});
     first = false;
   }
   report_problems(number, !pieces.empty());
@@ -157,7 +111,7 @@ bool DiagnosticReport::report_problems(std::size_t number, bool line_counted) {
                                              last->line != problem.line;
     if (of_this_line) own = true;
     entries_.push_back({problem.source, problem.line, problem.column, kind_of(problem.fault),
-                        std::move(text), new_line});
+                        std::move(text), new_line, problem.name.size()});
     last = &problem;
   }
   return own;
@@ -167,20 +121,44 @@ void DiagnosticWriter::write(const std::vector<Diagnostic>& entries, std::string
   bool counted = false;
   for (const Diagnostic& entry : entries) {
     if (entry.new_line) counted = false;
-    if (!kept(entry)) continue;
-    if (!counted) ++lines_;
+    if (!options_.tells(entry.kind) || !kept(entry)) continue;
+    if (!counted) {
+      ++lines_;
+      if (options_.tallied) causes_.start_line();
+    }
     counted = true;
-    out += entry.source;
-    out += ':';
-    append_number(out, entry.line);
-    out += ':';
-    append_number(out, entry.column);
-    out += messages::attention;
-    out += kind_text(entry.kind);
-    out += ": ";
-    out += entry.text;
-    out += '\n';
+    if (options_.tallied) {
+      causes_.add(entry.kind, std::string_view(entry.text).substr(0, entry.cause_size));
+    }
+    if (options_.written) append(entry, out);
   }
+}
+
+void DiagnosticWriter::append(const Diagnostic& entry, std::string& out) const {
+  if (options_.format == DiagnosticFormat::json) {
+    out += "{\"file\":";
+    append_json_string(out, entry.source);
+    out += ",\"line\":";
+    append_number(out, entry.line);
+    out += ",\"column\":";
+    append_number(out, entry.column);
+    out += ",\"kind\":\"";
+    out += kind_name(entry.kind);
+    out += "\",\"text\":";
+    append_json_string(out, entry.text);
+    out += "}\n";
+    return;
+  }
+  out += entry.source;
+  out += ':';
+  append_number(out, entry.line);
+  out += ':';
+  append_number(out, entry.column);
+  out += options_.format == DiagnosticFormat::gcc ? messages::gcc_warning : messages::attention;
+  out += kind_text(entry.kind);
+  out += ": ";
+  out += entry.text;
+  out += '\n';
 }
 
 // A name unknown to the source is told at its first use only.
@@ -191,9 +169,18 @@ bool DiagnosticWriter::kept(const Diagnostic& entry) {
   return unknown_names_.insert(std::move(key)).second;
 }
 
-std::string DiagnosticWriter::summary(std::string_view source_name, std::size_t lines) {
+std::string DiagnosticWriter::summary(std::string_view source_name, std::size_t lines,
+                                      DiagnosticFormat format) {
   std::string out;
   if (lines == 0) return out;
+  if (format == DiagnosticFormat::json) {
+    out += "{\"file\":";
+    append_json_string(out, source_name);
+    out += ",\"lines_with_diagnostics\":";
+    append_number(out, lines);
+    out += "}\n";
+    return out;
+  }
   out += source_name;
   out += " : ";
   append_number(out, lines);

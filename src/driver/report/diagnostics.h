@@ -7,15 +7,17 @@
 #include <unordered_set>
 #include <vector>
 
+#include "driver/report/causes.h"
+#include "driver/report/diagnostic_kinds.h"
 #include "state/lost_text.h"
 
 namespace tralumex {
 
 /// What kept the first pass from reading an included file.
 enum class IncludeFault {
-  missing,     ///< no such file
-  unreadable,  ///< the file exists but cannot be read, or is no regular file
-  too_deep,    ///< the files including each other run deeper than the bound
+  missing,         ///< no such file
+  unreadable,      ///< the file exists but cannot be read, or is no regular file
+  too_deep,        ///< the files including each other run deeper than the bound
   built_by_macro,  ///< the name holds '&' or '%': a macro makes it, and it is not looked for
 };
 
@@ -30,28 +32,6 @@ struct IncludeProblem {
   std::string reason;  ///< why an unreadable file cannot be read
 };
 
-/// What a diagnostic tells: a piece of text the translation lost or could not trust, or an
-/// included file that could not be read.
-enum class DiagnosticKind : std::uint8_t {
-  ignored_word,
-  untranslated_text,
-  joined_word,
-  unknown_statement,
-  untranslated_macro,
-  far_distance,
-  unknown_name,
-  text_equate_cycle,
-  text_equate_depth,
-  structure_line,
-  field_defined,
-  union_body,
-  initialized_instance,
-  include_missing,
-  include_unreadable,
-  include_too_deep,
-  include_unread,
-};
-
 /// One diagnostic of a source, in the order of the source.
 struct Diagnostic {
   std::string_view source;  ///< the file it names: the main source or an included file
@@ -60,6 +40,8 @@ struct Diagnostic {
   DiagnosticKind kind = DiagnosticKind::untranslated_text;
   std::string text;       ///< the piece as written, or the file's name and the reason
   bool new_line = false;  ///< the first diagnostic of a line that the count counts
+  /// The bytes of `text` that name its cause: all but the reason of an unreadable file.
+  std::size_t cause_size = std::string::npos;
 };
 
 /// Gathers the diagnostics of a piece of the main source, line by line, into `entries()`; a
@@ -94,25 +76,39 @@ class DiagnosticReport {
   std::size_t next_problem_ = 0;
 };
 
-/// Writes the diagnostics of one source as text, one line each, and counts the lines of the
-/// source that have some. A name unknown to the source is told once, at its first use.
+/// Writes the diagnostics of one source in the form that `options` asks for, one line each,
+/// and counts the lines of the source that have some told, and their causes when asked. A
+/// name unknown to the source is told once, at its first use; a silenced kind is not told.
 class DiagnosticWriter {
  public:
-  explicit DiagnosticWriter(std::string_view source_name) : source_name_(source_name) {}
+  explicit DiagnosticWriter(std::string_view source_name, const DiagnosticOptions& options = {})
+      : source_name_(source_name), options_(options) {}
 
   /// Appends the lines of `entries`, which follow those given before, to `out`.
   void write(const std::vector<Diagnostic>& entries, std::string& out);
-  /// The lines with diagnostics written so far.
+  /// The lines with diagnostics told so far.
   std::size_t lines() const { return lines_; }
-  /// The last line of a report of `lines` lines with lost text; empty when there are none.
-  static std::string summary(std::string_view source_name, std::size_t lines);
+  /// The causes of those lines, when the options tally them.
+  CauseTally& causes() { return causes_; }
+  /// The last line of a report of `lines` lines with lost text, in the text form; empty when
+  /// there are none.
+  static std::string summary(std::string_view source_name, std::size_t lines) {
+    return summary(source_name, lines, DiagnosticFormat::text);
+  }
+  /// The same in `format`: the gcc form writes the text form's line, which the tools that read
+  /// compilers' warnings pass over; the JSON form writes an object with the file and the count.
+  static std::string summary(std::string_view source_name, std::size_t lines,
+                             DiagnosticFormat format);
 
  private:
   bool kept(const Diagnostic& entry);
+  void append(const Diagnostic& entry, std::string& out) const;
 
   std::string source_name_;
+  DiagnosticOptions options_;
   std::size_t lines_ = 0;
   std::unordered_set<std::string> unknown_names_;  // folded
+  CauseTally causes_;
 };
 
 }  // namespace tralumex
