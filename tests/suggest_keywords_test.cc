@@ -164,6 +164,21 @@ TEST(SuggestKeywords, FilesThatCannotBeReadOrWritten) {
   });
 }
 
+// The sources of a suggestion share their includes as a batch does: a file missing from an
+// include that both read is counted once.
+TEST(SuggestKeywords, SharedIncludesCountOnce) {
+  ScratchDir dir;
+  dir.write_all({{"a.asm", "\tinclude common.inc\n"},
+                 {"b.asm", "\tinclude common.inc\n"},
+                 {"common.inc", "\tinclude none.inc\n"}});
+  const Outcome outcome =
+      run_program(dir.path(), {"-q", "--summary", "--suggest-keywords=v.kw", "a.asm", "b.asm"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "R\x82sum\x82 : 2 sources, 2 lignes, dont 1 avec du texte non traduit\n"
+            "     1 ligne, 1 source: fichier inclus introuvable: none.inc\n");
+}
+
 // What the file says is what a translation then does: the calls of the macros are written as
 // they stand and no longer told; the definitions, and the unknown statements, still are.
 TEST(SuggestKeywords, SuggestedFileSilencesTheMacroCalls) {
