@@ -79,7 +79,7 @@ TEST(Reliability, FullDeviceBehindALinkIsAWriteError) {
 }
 
 TEST(Reliability, OutOfMemoryIsAWriteError) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitized program cannot run in a small address space";
 #else
   ScratchDir dir;

@@ -75,7 +75,8 @@ bool Translator::text_equate_here() {
   const std::string_view text = ls.in_line;
   const std::string_view value =
       text.substr(ls.cursor, trailing_space_start(text, ls.cursor) - ls.cursor);
-  if (learning_) return learn_text_equate(symbols.define(ls.label), value, ls.line_number);
+  if (learnt_ != nullptr)
+    return learn_text_equate(learnt_->define(ls.label), value, ls.line_number);
   const Symbol* symbol = symbols.find(ls.label);
   const TextVersion* version =
       symbol == nullptr ? nullptr : symbols.version_at(*symbol, ls.line_number + 1);
@@ -88,9 +89,9 @@ bool Translator::learn_text_equate(Symbol& symbol, std::string_view value, std::
   if (kind != EquateKind::value || symbol.first_version != 0) {
     // A value that held the name before its first text holds it up to there.
     if (symbol.first_version == 0 && symbol.value_equate) {
-      symbols.add_version(symbol, symbol.value_line, EquateKind::value, {});
+      learnt_->add_version(symbol, symbol.value_line, EquateKind::value, {});
     }
-    symbols.add_version(symbol, number, kind, replacing_text(value));
+    learnt_->add_version(symbol, number, kind, replacing_text(value));
   }
   if (kind == EquateKind::value && !symbol.value_equate) symbol.value_line = number;
   return kind == EquateKind::text;
@@ -102,9 +103,11 @@ bool Translator::learn_equate(const LineHead& head, std::string_view line, std::
                               std::uint32_t name_hash) {
   const std::string_view name = head.words[0];
   const bool equ = head.kinds[1] == HeadWord::equ;
-  if (!head.label.empty() || name.empty() || (!equ && head.kinds[1] != HeadWord::equals) ||
-      head.kinds[2] == HeadWord::this_word || name.front() == '.' ||
-      name.find('=') != std::string_view::npos || vocabulary_.find(name) >= 0) {
+  // Only a translator that learns has a table to learn into.
+  if (learnt_ == nullptr || !head.label.empty() || name.empty() ||
+      (!equ && head.kinds[1] != HeadWord::equals) || head.kinds[2] == HeadWord::this_word ||
+      name.front() == '.' || name.find('=') != std::string_view::npos ||
+      vocabulary_.find(name) >= 0) {
     return false;
   }
   // A vocabulary file may have made the word something else.
@@ -119,8 +122,8 @@ bool Translator::learn_equate(const LineHead& head, std::string_view line, std::
       statement.substr(start, trailing_space_start(statement, start) - start);
   // An '=' with a register keeps its translated text, which only its translation gives.
   if (!equ && holds_register(value)) return false;
-  Symbol& symbol = symbols.define(name, name_hash);
-  if (!equ || !learn_text_equate(symbol, value, number)) symbols.add_equate(symbol, {});
+  Symbol& symbol = learnt_->define(name, name_hash);
+  if (!equ || !learn_text_equate(symbol, value, number)) learnt_->add_equate(symbol, {});
   return true;
 }
 
@@ -148,9 +151,9 @@ void Translator::define_equate() {
   if (!ls.out_line.empty() && ls.out_line.front() == '!') ls.out_line.erase(0, 1);
   ls.out_line.insert(0, 1, register_equate ? ';' : '!');
   // A statement without a name defines nothing; the first definition of a name stays in force.
-  if (!ls.line_flags.label_taken || !learning_) return;
-  symbols.add_equate(ls.label,
-                     register_equate ? std::string_view(ls.operand1) : std::string_view());
+  if (!ls.line_flags.label_taken || learnt_ == nullptr) return;
+  learnt_->add_equate(ls.label,
+                      register_equate ? std::string_view(ls.operand1) : std::string_view());
 }
 
 // The label before SEGMENT names a segment from now on; without one, the word after SEGMENT does,
@@ -163,12 +166,12 @@ void Translator::define_segment_name() {
     while (end < text.size() && is_word_char(text[end])) ++end;
     const std::string_view name = text.substr(ls.cursor, end - ls.cursor);
     // A keyword, a register or a word such as PARA names no segment.
-    if (learning_ && vocabulary_.words().find(name) == nullptr) symbols.add_segment(name);
+    if (learnt_ != nullptr && vocabulary_.words().find(name) == nullptr) learnt_->add_segment(name);
     return;
   }
   std::string_view name = ls.label;
   if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-  if (learning_) symbols.add_segment(name);
+  if (learnt_ != nullptr) learnt_->add_segment(name);
 }
 
 }  // namespace tralumex

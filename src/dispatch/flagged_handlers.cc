@@ -9,7 +9,7 @@ void Translator::translate_segment() {
   if (line_state.out_line.empty()) line_state.out_line = "\t\t";
   define_segment_name();
   // The first pass learns the name; the attributes define nothing.
-  if (learning_) {
+  if (learnt_ != nullptr) {
     line_state.cursor = line_state.in_line.size();
     return;
   }
@@ -43,8 +43,9 @@ void Translator::translate_equate() {
   if (equ && text_equate_here()) return write_text_equate();
   // The first pass needs no translation of a value: its name is all it learns. Only an '=' with
   // a register keeps its translated text, which stands for its name.
-  if (learning_ && (equ || !holds_register(line_state.in_line.substr(line_state.cursor)))) {
-    if (line_state.line_flags.label_taken) symbols.add_equate(line_state.label, {});
+  if (learnt_ != nullptr &&
+      (equ || !holds_register(line_state.in_line.substr(line_state.cursor)))) {
+    if (line_state.line_flags.label_taken) learnt_->add_equate(line_state.label, {});
     line_state.cursor = line_state.in_line.size();
     return;
   }

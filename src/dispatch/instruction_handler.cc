@@ -44,7 +44,7 @@ ExprContext Translator::operand_context() const {
           segment_values_ && !data,
           &vocabulary_.words(),
           keep_word_gaps_,
-          report_names_ && !learning_};
+          report_names_ && learnt_ == nullptr};
 }
 
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {
@@ -103,7 +103,7 @@ void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offs
 
 std::string_view Translator::expand_text_equates(std::string_view text, std::size_t offset,
                                                  int slot) {
-  if (!expanding_ || learning_) {
+  if (!expanding_ || learnt_ != nullptr) {
     expanders_[slot].keep(text);
     return text;
   }

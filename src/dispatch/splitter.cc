@@ -1,4 +1,5 @@
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "char_class.h"
@@ -9,10 +10,18 @@ namespace tralumex {
 
 Translator::Translator() : Translator(own_definitions_) {}
 
-Translator::Translator(Definitions& definitions) : Translator(builtin_vocabulary(), definitions) {}
+Translator::Translator(const Definitions& definitions)
+    : Translator(builtin_vocabulary(), definitions) {}
 
-Translator::Translator(const Vocabulary& vocabulary, Definitions& definitions)
+Translator::Translator(const Vocabulary& vocabulary, const Definitions& definitions)
     : symbols(definitions.symbols), definitions_(definitions), vocabulary_(vocabulary) {}
+
+void Translator::learn_definitions(Definitions& definitions) {
+  // Learning into other definitions than those read would make each line miss what the lines
+  // before it defined.
+  assert(&definitions == &definitions_);
+  learnt_ = &definitions.symbols;
+}
 
 // statement: [label[':']] { separator word } — the statement's first word decides: a keyword is
 // dispatched, a name that the next word defines is a label, and anything else is an unknown
@@ -228,7 +237,7 @@ void Translator::copy_unknown(IgnoredWords& ignored, std::size_t word_start) {
       if (equal_folded(second, word)) piece = {second_start, pos, LostKind::unknown_statement};
     }
     // A group is still a segment's name wherever it is used.
-    if (learning_ && equal_folded(second, "GROUP")) symbols.add_segment(first);
+    if (learnt_ != nullptr && equal_folded(second, "GROUP")) learnt_->add_segment(first);
   }
   lost_text.push_back(piece);
 }

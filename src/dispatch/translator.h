@@ -45,10 +45,10 @@ class Translator {
  public:
   /// A translator of the built-in vocabulary with definitions of its own.
   Translator();
-  /// A translator of the built-in vocabulary that reads and adds to `definitions`.
-  explicit Translator(Definitions& definitions);
-  /// A translator of `vocabulary` that reads and adds to `definitions`; both must outlive it.
-  Translator(const Vocabulary& vocabulary, Definitions& definitions);
+  /// A translator of the built-in vocabulary that reads `definitions`.
+  explicit Translator(const Definitions& definitions);
+  /// A translator of `vocabulary` that reads `definitions`; both must outlive it.
+  Translator(const Vocabulary& vocabulary, const Definitions& definitions);
   Translator(const Translator&) = delete;
   Translator& operator=(const Translator&) = delete;
 
@@ -89,9 +89,10 @@ class Translator {
   void translate_instruction();
   void translate_data();
 
-  /// Makes this translator record what its statements define, as the first pass does; the
-  /// translators of the second pass only read what the first one found.
-  void learn_definitions() { learning_ = true; }
+  /// Makes this translator record what its statements define in `definitions`, the ones it
+  /// reads, as the first pass does. The translators of the second pass cannot: they only hold
+  /// the definitions for reading.
+  void learn_definitions(Definitions& definitions);
 
   /// Makes every statement give exactly one line, ended as the source line is: no empty line after
   /// a keyword that ends the line, a dropped statement leaving an empty line.
@@ -176,8 +177,9 @@ class Translator {
   ExprContext operand_context() const;
 
   Definitions own_definitions_;  // unused when the definitions are shared
-  SymbolTable& symbols;
+  const SymbolTable& symbols;
   const Definitions& definitions_;
+  SymbolTable* learnt_ = nullptr;  // the first pass: where statements record what they define
   IncludeListener* includes_ = nullptr;
   const Vocabulary& vocabulary_;
   ExpressionTranslator expression_;
@@ -186,7 +188,6 @@ class Translator {
   bool report_lost_ = true;      // SEGMENT drops its attributes by design: nothing is reported
   bool keep_word_gaps_ = false;  // SEGMENT keeps the blanks between its attribute words
   std::size_t structure_line_place_ = 0;  // where the last structure line was looked up
-  bool learning_ = false;                 // the first pass: statements record what they define
   bool same_lines_ = false;               // one target line for each source line
   bool expanding_ = true;                 // text equates are replaced in the operands
   /// The operands with their text equates replaced: one for each operand and one for a data

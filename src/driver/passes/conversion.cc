@@ -53,7 +53,7 @@ struct TranslatedChunk {
 
 /// What a worker of the second pass keeps from chunk to chunk.
 struct Worker {
-  Worker(const Vocabulary& vocabulary, Definitions& definitions, std::string_view source_name)
+  Worker(const Vocabulary& vocabulary, const Definitions& definitions, std::string_view source_name)
       : loop(vocabulary, definitions), report(source_name) {}
   LineLoop loop;
   LineReader reader{std::string_view()};
@@ -91,8 +91,9 @@ void Conversion::first_pass(ChunkReader& reader, FirstPass& pass) {
       });
 }
 
-void Conversion::second_pass(ChunkReader& reader, Definitions& definitions, const FirstPass& pass,
-                             bool crlf, DiagnosticWriter& diagnostics, const Sink& sink) {
+void Conversion::second_pass(ChunkReader& reader, const Definitions& definitions,
+                             const FirstPass& pass, bool crlf, DiagnosticWriter& diagnostics,
+                             const Sink& sink) {
   std::vector<std::unique_ptr<Worker>> workers(settings_.threads);
   std::string diagnostic_text;
   process_chunks<TranslatedChunk>(

@@ -74,8 +74,8 @@ class Conversion {
 
   void first_pass(ChunkReader& reader, FirstPass& pass);
   /// Translates, telling the lost text through `diagnostics`.
-  void second_pass(ChunkReader& reader, Definitions& definitions, const FirstPass& pass, bool crlf,
-                   DiagnosticWriter& diagnostics, const Sink& sink);
+  void second_pass(ChunkReader& reader, const Definitions& definitions, const FirstPass& pass,
+                   bool crlf, DiagnosticWriter& diagnostics, const Sink& sink);
 
   std::string source_name_;
   const ConversionSettings& settings_;

@@ -73,7 +73,7 @@ void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> iden
   main.name = std::string(name);
   main.loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
   main.loop->translator.listen_for_includes(this);
-  main.loop->translator.learn_definitions();
+  main.loop->translator.learn_definitions(definitions_);
 }
 
 // Only the marked lines are read, and inside a COMMENT block every line, until one closes it.
@@ -265,7 +265,7 @@ void FirstPass::open_requested() {
   frame.text = std::move(text);
   frame.loop = std::make_unique<LineLoop>(vocabulary_, definitions_);
   frame.loop->translator.listen_for_includes(this);
-  frame.loop->translator.learn_definitions();
+  frame.loop->translator.learn_definitions(definitions_);
   frame.failed_read = std::move(request.where);
   read_from(frame, 0);
 }

@@ -93,12 +93,12 @@ class FirstPass : public IncludeListener {
  private:
   /// A file being read: the main source, or an included file with its own line loop.
   struct Frame {
-    std::string name;        ///< as found, which is the folder of its own includes
-    std::size_t line = 0;    ///< the line being read
-    OpenBlocks open;         ///< the blocks and procedures open in it
-    int fd = -1;             ///< an included file's descriptor, when it is read in blocks
+    std::string name;      ///< as found, which is the folder of its own includes
+    std::size_t line = 0;  ///< the line being read
+    OpenBlocks open;       ///< the blocks and procedures open in it
+    int fd = -1;           ///< an included file's descriptor, when it is read in blocks
     std::shared_ptr<const IncludedText> text;  ///< an included file held by the run
-    std::size_t offset = 0;  ///< where in the file the reader was last set
+    std::size_t offset = 0;                    ///< where in the file the reader was last set
     std::size_t resume = 0;  ///< where its reading goes on after a file it includes
     bool ended = false;      ///< no line is left after the one that includes a file
     bool failed = false;     ///< a read failed before the end of the file

@@ -9,8 +9,8 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "driver/report/diagnostics.h"
@@ -80,7 +80,7 @@ class SharedIncludes {
   std::condition_variable settled_;
   IncludeFinder finder_;
   std::map<std::pair<std::string, std::string>, std::string> found_;  // folder and name: path
-  std::map<std::string, std::shared_ptr<const IncludedText>> texts_;   // by path, null: not held
+  std::map<std::string, std::shared_ptr<const IncludedText>> texts_;  // by path, null: not held
   std::set<std::tuple<std::string, std::size_t, std::size_t, std::string>> reported_;
   std::set<std::size_t> done_;  // the sources settled out of turn
   std::size_t next_ = 0;        // every source before it has settled

@@ -26,8 +26,8 @@ class LineLoop {
   void convert_line();
 
   LineLoop() = default;
-  /// A line loop of `vocabulary` whose translator reads and adds to `definitions`.
-  LineLoop(const Vocabulary& vocabulary, Definitions& definitions)
+  /// A line loop of `vocabulary` whose translator reads `definitions`.
+  LineLoop(const Vocabulary& vocabulary, const Definitions& definitions)
       : translator(vocabulary, definitions) {}
 
   /// True when the line in `line_state.in_line` lies in a COMMENT block, which it may open or
