@@ -1,8 +1,15 @@
+#include <malloc.h>
+
 #include <iostream>
 
 #include "driver/command/run.h"
 
 int main(int argc, char** argv) {
+  // The buffers of one source are freed just before the next source's take them again: handing
+  // their pages back to the system in between costs a page fault for each, on every thread of a
+  // batch, and the system a TLB shootdown each time.
+  ::mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
   const int status = tralumex::run(argc, argv, std::cout, std::cerr);
   std::cout.flush();
   return status;
