@@ -3,7 +3,8 @@
 // comment of the source reaches the target, in order; reading a file, in chunks of any size and
 // with any number of threads, gives what reading memory gives (for a source that includes no
 // file); the files a source includes are read alike whatever the chunks and threads; and a source
-// of comment lines is written unchanged.
+// of comment lines is written unchanged; and every shortcut of the operand translation gives what
+// the whole grammar gives, for each line of the input taken as an operand.
 // Half the inputs run with rows added to the vocabulary, as a user's file adds them. The included
 // files stand in a folder made at start: a chain deeper than the bound that loops back, a file
 // that includes itself, one with a line longer than a read block, a name in other letter case,
@@ -29,6 +30,7 @@
 #include "dispatch/vocabulary.h"
 #include "driver/files/text_io.h"
 #include "driver/passes/conversion.h"
+#include "operands/expression.h"
 
 namespace {
 
@@ -220,6 +222,24 @@ std::string comment_lines(std::string_view source, std::string_view line_end) {
 
 }  // namespace
 
+/// Each line of `source`, up to the first Ctrl-Z, translated as an operand with and without the
+/// shortcuts, with the words of `vocabulary`.
+void check_operand_shortcuts(std::string_view source, const tralumex::Vocabulary* vocabulary) {
+  tralumex::ExprContext context;
+  context.words = vocabulary != nullptr ? &vocabulary->words() : nullptr;
+  tralumex::ExpressionTranslator quick, full;
+  std::size_t start = 0;
+  while (start < source.size()) {
+    const std::size_t end = std::min(source.find('\n', start), source.size());
+    const std::string_view line = source.substr(start, end - start);
+    const bool same = quick.translate(line, context) == full.translate_in_full(line, context) &&
+                      quick.state().expr_cursor == full.state().expr_cursor &&
+                      quick.state().expr_char == full.state().expr_char;
+    require(same, "a shortcut gives the grammar's result");
+    start = end + 1;
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view source(reinterpret_cast<const char*>(data), size);
   // Chunks, threads and vocabulary from the input itself, so that the fuzzer tries them all.
@@ -231,6 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(translate_in_memory(source, vocabulary) == target,
           "the same source gives the same target");
   check_comments_survive(source, target);
+  check_operand_shortcuts(source.substr(0, source.find('\x1a')), vocabulary);
   if (!names_include(source)) {
     require(translate_from_file(source, folders().empty, chunk, threads, vocabulary) == target,
             "a file reads as memory does");

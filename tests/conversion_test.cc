@@ -89,6 +89,32 @@ TEST(ChunkReader, LinesAreCountedAsTheLineReaderSeesThem) {
   }
 }
 
+// A regular file is read in blocks no larger than what its size says is left; a file that grows
+// while it is read is still read to its new end, and one that shrinks ends where it ends.
+TEST(ChunkReader, AFileThatChangesWhileReadIsReadToItsEnd) {
+  for (const bool grows : {true, false}) {
+    SCOPED_TRACE(grows ? "grows" : "shrinks");
+    const int fd = ::memfd_create("source", 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "a\nb\nc\n", 6), 6);
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    ChunkReader reader(fd, 2);
+    Chunk chunk;
+    ASSERT_TRUE(reader.next(chunk));
+    EXPECT_EQ(chunk.text, "a\n");
+    if (grows) {
+      ASSERT_EQ(::pwrite(fd, "dd\ne\n", 5, 6), 5);
+    } else {
+      ASSERT_EQ(::ftruncate(fd, 4), 0);
+    }
+    std::string rest;
+    while (reader.next(chunk)) rest += chunk.text;
+    EXPECT_EQ(rest, grows ? "b\nc\ndd\ne\n" : "b\n");
+    EXPECT_FALSE(reader.failed());
+    ::close(fd);
+  }
+}
+
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -219,5 +219,32 @@ TEST(TranslateExpression, EquateSeenDoesNotReachTheNextOperand) {
   EXPECT_EQ(dump_expression(t), R"(out="5" base="ax" base)");
 }
 
+// Operands that a register alone makes are translated without the whole grammar: the result, and
+// where the reader stops, must be the grammar's, for them and for the texts just beside them.
+TEST(TranslateExpression, ShortcutsGiveTheGrammarsResult) {
+  static constexpr std::string_view texts[] = {
+      "ax",  "  ax",  "ax  ",   "\tAX\t",    "al",    "Ah",  "eax",  "esp",  "cs",
+      "es",  "ax*2",  "ax+1",   "ax:",       "ax bx", "a",   "axe",  "ax1",  "byte",
+      "ptr", "COUNT", "R",      "5",         "",      "  ",  "[ax]", "ax;",  "ax,",
+      "st",  "dup",   "offset", "eaxebxecx", "$ax",   "ax$", "_ax",  "ax\r",
+  };
+  SymbolTable equates;
+  equates.add_equate("COUNT", "");
+  equates.add_equate("R", "ax");
+  for (const std::string_view text : texts) {
+    SCOPED_TRACE("text: " + visible(text));
+    for (const ExprContext& context :
+         {ExprContext{}, ExprContext{&equates, false, true, nullptr, false, true}}) {
+      ExpressionTranslator quick, full;
+      const ExpressionResult& a = quick.translate(text, context);
+      const ExpressionResult& b = full.translate_in_full(text, context);
+      EXPECT_EQ(a, b) << dump_expression(quick) << " / " << dump_expression(full);
+      EXPECT_EQ(quick.state().expr_cursor, full.state().expr_cursor);
+      EXPECT_EQ(quick.state().expr_char, full.state().expr_char);
+      EXPECT_EQ(quick.state().expr_flags, full.state().expr_flags);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tralumex

@@ -69,7 +69,9 @@ void Translator::translate_instance() {
 
 // initial: '<>' | '?' | count DUP '(' ( '<>' | '?' ) ')'
 bool Translator::instance_size(std::string_view initial, std::string_view type, std::string& size) {
-  const std::string unit = "!" + std::string(type);
+  // Built by appending: GCC 12 warns falsely of an overlap in "!" + std::string(type).
+  std::string unit(1, '!');
+  unit += type;
   if (initial == "<>" || initial == "?") {
     size = unit;
     return true;

@@ -36,6 +36,9 @@ class ExpressionTranslator {
 
   /// Translates `text` as one operand. The result stays valid until the next translation.
   const ExpressionResult& translate(std::string_view text, const ExprContext& context);
+  /// As translate, always through the whole grammar: the result that every shortcut of
+  /// translate must give.
+  const ExpressionResult& translate_in_full(std::string_view text, const ExprContext& context);
   const ExpressionResult& result() const { return result_; }
 
   // ---- the reader, for callers that read a text item by item ----
@@ -121,6 +124,7 @@ class ExpressionTranslator {
   bool is_segment_value(const Symbol& symbol) const;
 
   // grammar
+  bool translate_register_alone(std::string_view text, const ExprContext& context);
   void parse_product(std::string& result);
   void parse_factor(std::string& result);
   void parse_group(std::string& result);

@@ -27,6 +27,37 @@ bool ExpressionTranslator::starts_sum_name() const {
 
 const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
                                                         const ExprContext& context) {
+  if (translate_register_alone(text, context)) return result_;
+  return translate_in_full(text, context);
+}
+
+// A register and nothing else, as most operands are: the result the grammar would give, without
+// its walk through every level of a sum.
+bool ExpressionTranslator::translate_register_alone(std::string_view text,
+                                                    const ExprContext& context) {
+  std::size_t start = 0;
+  while (start < text.size() && is_white(text[start])) ++start;
+  if (start == text.size() || !is_letter(text[start])) return false;
+  std::size_t end = start + 1;
+  while (end < text.size() && (is_letter(text[end]) || is_digit(text[end]))) ++end;
+  if (end - start > WordIndex::max_length) return false;
+  for (std::size_t i = end; i < text.size(); ++i) {
+    if (!is_white(text[i])) return false;
+  }
+  const WordIndex& words = context.words != nullptr ? *context.words : term_word_index();
+  const WordInfo* info = words.find(text.substr(start, end - start));
+  if (info == nullptr || info->term >= 0 || info->register_number < 0) return false;
+  load_expression(text, context);
+  term_word_.assign(text.substr(start, end - start));
+  take_register(term_word_);
+  // Where the grammar leaves its reader: past the end of the text.
+  expression_state.expr_cursor = text.size() + 1;
+  expression_state.expr_char = '\0';
+  return true;
+}
+
+const ExpressionResult& ExpressionTranslator::translate_in_full(std::string_view text,
+                                                                const ExprContext& context) {
   load_expression(text, context);
   next_char();
   parse_sum(result_.expr_out);

@@ -14,6 +14,8 @@ struct ExprFlags {
   bool segment_pending = false;  ///< a segment register was just read; its ':' part follows
   bool equate_seen = false;      ///< the last recognised word was an equate name
   bool offset_seen = false;      ///< OFFSET was read: names no longer mean memory
+
+  bool operator==(const ExprFlags&) const = default;
 };
 
 /// What the operand just translated is made of.
@@ -23,6 +25,8 @@ struct OperandClass {
   bool is_memory = false;    ///< the operand is a memory reference
   bool has_base = false;     ///< `base_reg` holds a register
   bool has_index = false;    ///< `index_reg` holds a register
+
+  bool operator==(const OperandClass&) const = default;
 };
 
 /// The expression translator's reader: the text and the position in it.
@@ -57,6 +61,9 @@ struct ExpressionResult {
   std::uint8_t data_size = 0;
   /// Text the translation could not use, with positions in the translated text.
   std::vector<LostText> lost;
+
+  /// Equal results: a shortcut of the translation must give the one the grammar gives.
+  bool operator==(const ExpressionResult&) const = default;
 };
 
 }  // namespace tralumex

@@ -29,6 +29,8 @@ struct LostText {
   std::size_t end = 0;
   LostKind kind = LostKind::untranslated_text;
   std::string_view word = {};
+
+  bool operator==(const LostText&) const = default;
 };
 
 }  // namespace tralumex

@@ -22,6 +22,22 @@ bool ChunkReader::reads_without_waiting() const {
   return fd_ < 0 || (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode));
 }
 
+// The bytes worth making room for: a whole block, unless a regular file is known to hold fewer.
+// The room is cleared before the read fills it, so a small source would otherwise pay for
+// clearing a block it never uses, twice.
+std::size_t ChunkReader::block_to_read() {
+  if (!size_known_) {
+    size_known_ = true;
+    struct stat st;
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && at >= 0 && st.st_size >= at) {
+      left_ = static_cast<std::size_t>(st.st_size - at);
+    }
+  }
+  // One byte more than is left, so that a file that grew is still read on, and the end is seen.
+  return left_ == unknown_size ? size_ : std::min(size_, left_ + 1);
+}
+
 // Appends one block of the source to `text`; false at the end of the source.
 std::size_t ChunkReader::read_block(std::string& text) {
   const std::size_t old_size = text.size();
@@ -31,10 +47,11 @@ std::size_t ChunkReader::read_block(std::string& text) {
     memory_.remove_prefix(n);
     return n;
   }
-  text.resize(old_size + size_);
+  const std::size_t want = block_to_read();
+  text.resize(old_size + want);
   std::size_t n = 0;
   for (;;) {
-    const ssize_t got = ::read(fd_, text.data() + old_size, size_);
+    const ssize_t got = ::read(fd_, text.data() + old_size, want);
     if (got >= 0) {
       n = static_cast<std::size_t>(got);
       break;
@@ -45,6 +62,7 @@ std::size_t ChunkReader::read_block(std::string& text) {
     }
   }
   text.resize(old_size + n);
+  if (left_ != unknown_size) left_ = n <= left_ ? left_ - n : unknown_size;
   if (n > 0 && copy_fd_ >= 0 && !write_all(copy_fd_, text.data() + old_size, n)) failed_ = true;
   return n;
 }

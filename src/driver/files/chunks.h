@@ -45,6 +45,7 @@ class ChunkReader {
   bool reads_without_waiting() const;
 
  private:
+  std::size_t block_to_read();
   std::size_t read_block(std::string& text);
   bool read_more(std::string& text);
   void look_at_new_bytes(std::string& text, std::size_t from);
@@ -60,6 +61,10 @@ class ChunkReader {
   std::size_t last_lf_ = std::string::npos;
   std::size_t zero_ = std::string::npos;
   std::size_t next_line_ = 1;
+  // What a regular file has left to read, as its size said before the first read.
+  static constexpr std::size_t unknown_size = static_cast<std::size_t>(-1);
+  std::size_t left_ = unknown_size;
+  bool size_known_ = false;
   bool ended_ = false;
   bool failed_ = false;
   bool first_ = true;
