@@ -223,10 +223,68 @@ TEST(TranslateExpression, EquateSeenDoesNotReachTheNextOperand) {
 // where the reader stops, must be the grammar's, for them and for the texts just beside them.
 TEST(TranslateExpression, ShortcutsGiveTheGrammarsResult) {
   static constexpr std::string_view texts[] = {
-      "ax",  "  ax",  "ax  ",   "\tAX\t",    "al",    "Ah",  "eax",  "esp",  "cs",
-      "es",  "ax*2",  "ax+1",   "ax:",       "ax bx", "a",   "axe",  "ax1",  "byte",
-      "ptr", "COUNT", "R",      "5",         "",      "  ",  "[ax]", "ax;",  "ax,",
-      "st",  "dup",   "offset", "eaxebxecx", "$ax",   "ax$", "_ax",  "ax\r",
+      "ax",
+      "  ax",
+      "ax  ",
+      "\tAX\t",
+      "al",
+      "Ah",
+      "eax",
+      "esp",
+      "cs",
+      "es",
+      "ax*2",
+      "ax+1",
+      "ax:",
+      "ax bx",
+      "a",
+      "axe",
+      "ax1",
+      "byte",
+      "ptr",
+      "COUNT",
+      "R",
+      "5",
+      "",
+      "  ",
+      "[ax]",
+      "ax;",
+      "ax,",
+      "st",
+      "dup",
+      "offset",
+      "eaxebxecx",
+      "$ax",
+      "ax$",
+      "_ax",
+      "ax\r",
+      // and a number alone
+      "5",
+      " 12 ",
+      "0",
+      "007",
+      "10h",
+      "0FFh",
+      "0ffH ",
+      "FFh",
+      "12AB",
+      "12ABh",
+      "1010b",
+      "10d",
+      "17o",
+      "8q",
+      "1 2",
+      "10hx",
+      "10h h",
+      "1.5",
+      "1e3",
+      "10 dup",
+      "10dup",
+      "5+3",
+      "5*ax",
+      "-5",
+      "123456789012345678901234567890",
+      "1h2",
   };
   SymbolTable equates;
   equates.add_equate("COUNT", "");
@@ -234,7 +292,8 @@ TEST(TranslateExpression, ShortcutsGiveTheGrammarsResult) {
   for (const std::string_view text : texts) {
     SCOPED_TRACE("text: " + visible(text));
     for (const ExprContext& context :
-         {ExprContext{}, ExprContext{&equates, false, true, nullptr, false, true}}) {
+         {ExprContext{}, ExprContext{&equates, false, true, nullptr, false, true},
+          ExprContext{&equates, true, false, nullptr, true, false}}) {
       ExpressionTranslator quick, full;
       const ExpressionResult& a = quick.translate(text, context);
       const ExpressionResult& b = full.translate_in_full(text, context);

@@ -27,8 +27,42 @@ bool ExpressionTranslator::starts_sum_name() const {
 
 const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
                                                         const ExprContext& context) {
-  if (translate_register_alone(text, context)) return result_;
+  if (translate_register_alone(text, context) || translate_number_alone(text, context)) {
+    return result_;
+  }
   return translate_in_full(text, context);
+}
+
+// A decimal number, or a hexadecimal one with its 'h', and nothing else: the grammar would write
+// it as the number reader does, and find nothing more.
+bool ExpressionTranslator::translate_number_alone(std::string_view text,
+                                                  const ExprContext& context) {
+  std::size_t start = 0;
+  while (start < text.size() && is_white(text[start])) ++start;
+  if (start == text.size() || !is_digit(text[start])) return false;
+  std::size_t end = start;
+  bool decimal = true;
+  while (end < text.size() && is_hex_digit(text[end])) {
+    decimal = decimal && is_digit(text[end]);
+    ++end;
+  }
+  const bool hex = end < text.size() && (text[end] == 'h' || text[end] == 'H');
+  if (!decimal && !hex) return false;
+  const std::size_t digits_end = end;
+  if (hex) ++end;
+  for (std::size_t i = end; i < text.size(); ++i) {
+    if (!is_white(text[i])) return false;
+  }
+  load_expression(text, context);
+  std::string& out = result_.expr_out;
+  if (hex) out += '$';
+  out.append(text, start, digits_end - start);
+  number_end_ = end;
+  token_out_end_ = out.size();
+  token_src_end_ = end;
+  expression_state.expr_cursor = text.size() + 1;
+  expression_state.expr_char = '\0';
+  return true;
 }
 
 // A register and nothing else, as most operands are: the result the grammar would give, without
