@@ -4,6 +4,7 @@
 #include "driver/passes/conversion.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -113,6 +114,31 @@ TEST(ChunkReader, AFileThatChangesWhileReadIsReadToItsEnd) {
     EXPECT_FALSE(reader.failed());
     ::close(fd);
   }
+}
+
+// The workers follow the processors the program may run on: pinned to one, it starts none of
+// its own; on three, two, leaving one to the thread that reads and writes.
+TEST(Conversion, DefaultThreadsFollowTheAffinityMask) {
+  cpu_set_t saved;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &saved)) allowed.push_back(cpu);
+  }
+  struct Row {
+    std::size_t cpus;
+    std::size_t threads;
+  };
+  for (const Row row : {Row{1, 1}, Row{2, 2}, Row{3, 2}}) {
+    if (allowed.size() < row.cpus) continue;
+    SCOPED_TRACE(std::to_string(row.cpus) + " processors");
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (std::size_t i = 0; i < row.cpus; ++i) CPU_SET(allowed[i], &set);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof set, &set), 0);
+    EXPECT_EQ(default_threads(), row.threads);
+  }
+  ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
 }
 
 std::string read_file(const std::filesystem::path& path) {
