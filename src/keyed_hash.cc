@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "char_class.h"
+#include "packed_bytes.h"
 
 namespace tralumex {
 
@@ -58,21 +59,6 @@ Word load(const char* p) {
   return word;
 }
 
-/// The `n` bytes at `p`, fewer than eight, packed in order into one word, first byte lowest, in
-/// loads of fixed size: two that overlap cover four to seven bytes, three single ones fewer.
-inline std::uint64_t load_tail(const char* p, std::size_t n) {
-  if (n >= 4) {
-    const std::uint64_t low = load<std::uint32_t>(p);
-    const std::uint64_t high = load<std::uint32_t>(p + n - 4);
-    return low | (high << (8 * (n - 4)));
-  }
-  if (n == 0) return 0;
-  const auto byte = [p](std::size_t i) {
-    return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  };
-  return byte(0) | byte(n / 2) | byte(n - 1);
-}
-
 }  // namespace
 
 // Words are read in the machine's byte order: a hash lives only as long as the run.
@@ -83,7 +69,7 @@ std::uint64_t keyed_hash(std::string_view text, HashKey key) {
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) state.absorb(fold(load<std::uint64_t>(text.data() + at)));
   // The last word holds the bytes left and, in its top byte, the length.
-  const std::uint64_t tail = fold(load_tail(text.data() + at, text.size() - at));
+  const std::uint64_t tail = fold(packed_bytes(text.data() + at, text.size() - at));
   state.absorb(tail | (std::uint64_t{text.size()} << 56));
   return state.finish();
 }

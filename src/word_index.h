@@ -8,6 +8,7 @@
 
 #include "char_class.h"
 #include "keyed_hash.h"
+#include "packed_bytes.h"
 
 namespace tralumex {
 
@@ -44,6 +45,7 @@ class WordIndex {
 
   /// `word` folded to lower case and packed into the bytes of a 64-bit value, first byte lowest.
   static constexpr std::uint64_t folded_key(std::string_view word) {
+    if (!std::is_constant_evaluated()) return fold_word(packed_bytes(word.data(), word.size()));
     std::uint64_t x = 0;
     for (std::size_t i = 0; i < word.size(); ++i) {
       x |= std::uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);

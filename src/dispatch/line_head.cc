@@ -7,6 +7,7 @@
 #include "char_class.h"
 #include "dispatch/keyword_table.h"
 #include "dispatch/vocabulary.h"
+#include "packed_bytes.h"
 #include "word_index.h"
 
 namespace tralumex {
@@ -131,9 +132,7 @@ std::uint64_t first_block(const char* p, std::size_t room, std::size_t length) {
     if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
     return n == 8 ? x : x & ((std::uint64_t{1} << (8 * n)) - 1);
   }
-  for (std::size_t i = 0; i < n; ++i)
-    x |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-  return x;
+  return packed_bytes(p, n);
 }
 
 /// True when a byte of `block` is '='.
