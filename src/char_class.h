@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tralumex {
 
@@ -114,6 +115,17 @@ constexpr std::size_t trailing_space_start(std::string_view text, std::size_t fr
 constexpr std::size_t find_outside_quotes(std::string_view text, std::size_t from, char wanted) {
   const char* p = text.data();
   const std::size_t size = text.size();
+  // Most lines hold no `wanted`, or no quote before the first one: a search or three answers
+  // them, each over the bytes at once.
+  if (!std::is_constant_evaluated() && from < size) {
+    const void* hit = std::memchr(p + from, wanted, size - from);
+    if (hit == nullptr) return std::string_view::npos;
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+    if (std::memchr(p + from, '\'', at - from) == nullptr &&
+        std::memchr(p + from, '"', at - from) == nullptr) {
+      return at;
+    }
+  }
   for (std::size_t i = from; i < size; ++i) {
     const char c = p[i];
     if (c == wanted) return i;
