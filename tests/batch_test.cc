@@ -99,8 +99,11 @@ TEST(Batch, EverySourceGoesUnderTheFolder) {
 }
 
 TEST(Batch, ATargetThatIsASourceIsRefused) {
-  const std::string refused = "cible refus\x82" "e, c'est une source : ";
-  const std::string advice = " (donnez une autre cible, ou -o DOSSIER pour traduire plusieurs sources)";
+  const std::string refused =
+      "cible refus\x82"
+      "e, c'est une source : ";
+  const std::string advice =
+      " (donnez une autre cible, ou -o DOSSIER pour traduire plusieurs sources)";
   expect_runs({
       {"an existing .asm is left as it was",
        {"-q", "a.asm", "b.asm"},
@@ -114,10 +117,18 @@ TEST(Batch, ATargetThatIsASourceIsRefused) {
        refused + "DEFS.Inc" + advice,
        255,
        {{"a.asm", cld}, {"DEFS.Inc", unknown}}},
-      {"a .mac", {"-q", "a.asm", "m.MAC"}, {{"a.asm", cld}, {"m.MAC", "x"}}, refused + "m.MAC" + advice,
-       255, {{"a.asm", cld}, {"m.MAC", "x"}}},
-      {"a .equ", {"-q", "a.asm", "e.equ"}, {{"a.asm", cld}, {"e.equ", "x"}}, refused + "e.equ" + advice,
-       255, {{"a.asm", cld}, {"e.equ", "x"}}},
+      {"a .mac",
+       {"-q", "a.asm", "m.MAC"},
+       {{"a.asm", cld}, {"m.MAC", "x"}},
+       refused + "m.MAC" + advice,
+       255,
+       {{"a.asm", cld}, {"m.MAC", "x"}}},
+      {"a .equ",
+       {"-q", "a.asm", "e.equ"},
+       {{"a.asm", cld}, {"e.equ", "x"}},
+       refused + "e.equ" + advice,
+       255,
+       {{"a.asm", cld}, {"e.equ", "x"}}},
       {"a source name that does not exist yet is written",
        {"-q", "a.asm", "new.asm"},
        {{"a.asm", cld}},
@@ -162,7 +173,8 @@ TEST(Batch, MakeRulesNameTheIncludedFiles) {
   expect_runs({
       {"one source",
        {"-q", "-MD", "main.asm", "out.s"},
-       {{"main.asm", "\tinclude a#b.inc\n"}, {"a#b.inc", "\tinclude $x.inc\n"},
+       {{"main.asm", "\tinclude a#b.inc\n"},
+        {"a#b.inc", "\tinclude $x.inc\n"},
         {"$x.inc", "N = 1\n"}},
        "",
        0,
@@ -177,6 +189,15 @@ TEST(Batch, MakeRulesNameTheIncludedFiles) {
        "",
        0,
        {{"a.asm", cld}, {"out/a.s", cld_s}, {"out/a.s.d", "out/a.s: a.asm\n"}}},
+      {"standard input is no file that make could find: only the included files are named",
+       {"-MD", "-", "out.s"},
+       {{"a.inc", "N = 1\n"}},
+       greeting_and(closing),
+       0,
+       {{"a.inc", "N = 1\n"},
+        {"out.s", "\t;INCLUDE a.inc\n"},
+        {"out.s.d", "out.s: \\\n a.inc\n\na.inc:\n"}},
+       "\tinclude a.inc\n"},
       {"no rule for standard output",
        {"-q", "-MD", "a.asm", "-"},
        {{"a.asm", cld}},

@@ -107,8 +107,11 @@ std::string make_name(std::string_view path) {
 bool write_make_rule(const std::string& target, std::string_view source,
                      const std::vector<std::string>& included) {
   std::string rule = make_name(target) + ":";
-  rule += ' ';
-  rule += make_name(source);
+  // Standard input is no file that make could look at: the rule names only what it included.
+  if (source != standard_stream) {
+    rule += ' ';
+    rule += make_name(source);
+  }
   for (const std::string& file : included) {
     rule += " \\\n ";
     rule += make_name(file);
