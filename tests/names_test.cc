@@ -34,6 +34,10 @@ TEST(Names, DataLabelsGiveTheirSize) {
       {"count dw 0\n\tmov [bx+count],1\n", "count dc.w  0\n\tmove.w\t#1,count(bx)\n"},
       {"long dd 0\n\tpush long\n", "long dc.l  0\n\tpush.l\tlong\n"},
       {"count dw 0\n\tshl count,cl\n", "count dc.w  0\n\tasl.w\tcl,count\n"},
+      // After a segment register, inside brackets as well as outside them.
+      {"count dw 0\n\tmov es:[bx+count],1\n", "count dc.w  0\n\tes:move.w\t#1,count(bx)\n"},
+      {"count dw 0\n\tmov cs:[count],1\n", "count dc.w  0\n\tcs:move.w\t#1,count\n"},
+      {"count dw 0\n\tmov cs:count,1\n", "count dc.w  0\n\tcs:move.w\t#1,count\n"},
       // Used before its definition.
       {"\tmov later,1\nlater db 9\n", "\tmove.b\t#1,later\nlater dc.b  9\n"},
       // LABEL and EQU THIS name the place where they stand, of their type.
@@ -104,6 +108,11 @@ TEST(Names, StructuresAreOffsetsNotStorage) {
        "\tmov [bx].y,1\n",
        ";point STRUC\n!x set\t0\n!y set\t!x+2\n!buf set\t!y+1\n!point set\t!buf+10\n"
        "\tmove\t!x(bx),ax\n\tmove.b\t#1,!y(bx)\n"},
+      // A field after a segment register's bracket sizes the move as it does after a '.'.
+      {"rh STRUC\nlen db ?\nstat dw ?\nrh ENDS\n\tmov es:[bx+stat],8103h\n"
+       "\tmov es:[bx].stat,0\n",
+       ";rh STRUC\n!len set\t0\n!stat set\t!len+1\n!rh set\t!stat+2\n"
+       "\tes:move.w\t#$8103,!stat(bx)\n\tes:move.w\t#0,!stat(bx)\n"},
       // A field without a name, a symbolic count, a structure as a field, a string.
       {"N = 4\nrec STRUC\narr dw N dup (0)\nw db ?\n\tdb 3 dup (?)\nz dd (N+1) dup (?)\n"
        "s db 'abc'\nrec ENDS\n",

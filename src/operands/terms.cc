@@ -36,10 +36,12 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
   if (symbol != nullptr) {
     note_name_size(*symbol);
-  } else {
+  } else if (!word.empty()) {
     first_name_seen_ = true;
     note_unknown_name(word);
   }
+  // An empty word, such as the nothing between "es:" and a bracket, names nothing: the name
+  // inside the bracket is still the first, and gives the operand its size.
   return false;
 }
 
