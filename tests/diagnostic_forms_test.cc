@@ -255,8 +255,8 @@ TEST(DiagnosticForms, SummaryRanksTheCauses) {
        {"--summary"},
        "R\x82sum\x82 : 1 source, 34 lignes, dont 32 avec du texte non traduit\n"
        "     3 lignes, 1 source: instruction inconnue: PUBLIC\n"
-       "     2 lignes, 1 source: texte non traduit: #\n"
-       "     2 lignes, 1 source: mots joints: 34\n"
+       "     2 lignes, 1 source: texte non traduit: db\n"
+       "     2 lignes, 1 source: mots joints: mov\n"
        "     2 lignes, 1 source: instruction inconnue: IF\n"
        "     2 lignes, 1 source: macro non traduite: M\n"
        "     1 ligne, 1 source: instruction inconnue: ENDM\n"
@@ -279,7 +279,7 @@ TEST(DiagnosticForms, SummaryRanksTheCauses) {
       {causes_21,
        {"--summary"},
        "R\x82sum\x82 : 1 source, 42 lignes, dont 42 avec du texte non traduit\n"
-       "     2 lignes, 1 source: mots joints: 34\n"
+       "     2 lignes, 1 source: mots joints: mov\n"
        "     2 lignes, 1 source: instruction inconnue: Z01\n"
        "     2 lignes, 1 source: instruction inconnue: Z02\n"
        "     2 lignes, 1 source: instruction inconnue: Z03\n"
@@ -328,6 +328,18 @@ TEST(DiagnosticForms, SummaryRanksTheCauses) {
        {"--summary", "-w"},
        "R\x82sum\x82 : 1 source, 34 lignes, dont 0 avec du texte non traduit\n"},
       {"", {"--summary"}, "R\x82sum\x82 : 1 source, 0 ligne, dont 0 avec du texte non traduit\n"},
+      // Lost pieces of a statement count under its keyword, in any letter case; a name that
+      // nothing defines under the name.
+      {"\tdb 1 # 2\n\tdw 3 # 4\n\tDB 5 ) 6\nx: y: nop\n\tmov ax, 1 2\n\tmov bx, nowhere\n"
+       "\tEND start\n",
+       {"--summary"},
+       "R\x82sum\x82 : 1 source, 7 lignes, dont 7 avec du texte non traduit\n"
+       "     2 lignes, 1 source: texte non traduit: db\n"
+       "     1 ligne, 1 source: mot ignore: END\n"
+       "     1 ligne, 1 source: mot ignore: nop\n"
+       "     1 ligne, 1 source: texte non traduit: dw\n"
+       "     1 ligne, 1 source: mots joints: mov\n"
+       "     1 ligne, 1 source: nom inconnu: nowhere\n"},
       // An unreadable file's cause is its name, without the reason.
       {"\tinclude .\n",
        {"--summary"},
@@ -337,8 +349,8 @@ TEST(DiagnosticForms, SummaryRanksTheCauses) {
       {many_causes,
        {"--summary", "--diagnostics=json", "--no-warn=unknown"},
        "{\"sources\":1,\"lines\":34,\"lines_with_diagnostics\":6,\"causes\":["
-       "{\"kind\":\"untranslated\",\"word\":\"#\",\"lines\":2,\"sources\":1},"
-       "{\"kind\":\"joined\",\"word\":\"34\",\"lines\":2,\"sources\":1},"
+       "{\"kind\":\"untranslated\",\"word\":\"db\",\"lines\":2,\"sources\":1},"
+       "{\"kind\":\"joined\",\"word\":\"mov\",\"lines\":2,\"sources\":1},"
        "{\"kind\":\"macro\",\"word\":\"M\",\"lines\":2,\"sources\":1}]}\n"},
       {"",
        {"--summary", "--diagnostics=json"},
@@ -469,7 +481,7 @@ TEST(DiagnosticForms, JsonLinesAreReadByAParser) {
             "\"text\":\"x\\\"y\\\\z\\u0082\\u001f.inc\"}\n"
             "{\"file\":\"q\\\"\\\\\\u0082.asm\",\"lines_with_diagnostics\":2}\n"
             "{\"sources\":1,\"lines\":2,\"lines_with_diagnostics\":2,\"causes\":["
-            "{\"kind\":\"untranslated\",\"word\":\"\\\"q\\\\\\u0082\\u0001\\u0009z\",\"lines\":1,"
+            "{\"kind\":\"untranslated\",\"word\":\"mov\",\"lines\":1,"
             "\"sources\":1},"
             "{\"kind\":\"include\",\"word\":\"x\\\"y\\\\z\\u0082\\u001f.inc\",\"lines\":1,"
             "\"sources\":1}]}\n");
@@ -496,7 +508,7 @@ TEST(DiagnosticForms, JsonLinesAreReadByAParser) {
                 file +
                 " lines_with_diagnostics=2\n"
                 "sources=1 lines=2 lines_with_diagnostics=2\n"
-                "kind=untranslated word=22715c8201097a lines=1 sources=1\n"
+                "kind=untranslated word=6d6f76 lines=1 sources=1\n"
                 "kind=include word=7822795c7a821f2e696e63 lines=1 sources=1\n");
 }
 

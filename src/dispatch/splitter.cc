@@ -30,6 +30,7 @@ void Translator::split_statement() {
   LineState& ls = line_state;
   ls.target.clear();
   ls.line_flags.comment_in_place = false;
+  statement_keyword_ = {};
   // The lines of a structure body are written as the first pass laid the structure out.
   if (!definitions_.lines.structure_lines.empty()) {
     if (const StructureLine* line =
@@ -78,6 +79,7 @@ void Translator::dispatch(IgnoredWords& ignored, std::size_t word_start,
                           void (Translator::*handler)()) {
   ignored.close(*this);
   keyword_offset_ = word_start;
+  if (statement_keyword_.empty()) statement_keyword_ = line_state.word;
   // An instruction of its own row takes sizes from names and tells unknown names; the handlers
   // of branches, address loads, ORG, returns and data tell unknown names themselves.
   names_give_size_ = handler == &Translator::translate_instruction;

@@ -101,6 +101,10 @@ class Translator {
   /// Tells `listener` (which must outlive it) of INCLUDE statements; null for none.
   void listen_for_includes(IncludeListener* listener) { includes_ = listener; }
 
+  /// The first keyword the line being translated dispatched, as written, or empty: the word
+  /// that names the statement in a summary of what was lost.
+  std::string_view statement_keyword() const { return statement_keyword_; }
+
   LineState line_state;
   /// The source text this line's translation lost, by position in the line; the line loop
   /// empties it for every line.
@@ -197,6 +201,7 @@ class Translator {
   std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line
   std::size_t keyword_offset_ = 0;      // where the statement's keyword stands in the line
+  std::string_view statement_keyword_;  // the line's first keyword dispatched, as written
   /// What each operand tells of its size, for the size that names give.
   struct OperandSize {
     std::uint8_t data_size = 0;   // of the memory it names

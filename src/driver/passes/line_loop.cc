@@ -13,7 +13,8 @@ void LineLoop::convert_lines(LineReader& source, TextWriter& target, DiagnosticR
     ls.line_number = number;
     convert_line();
     target.write(ls.out_line);
-    if (report != nullptr) report->report_line(number, ls.in_line, translator.lost_text);
+    if (report != nullptr)
+      report->report_line(number, ls.in_line, translator.statement_keyword(), translator.lost_text);
   }
 }
 

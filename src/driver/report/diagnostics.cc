@@ -56,6 +56,23 @@ DiagnosticKind kind_of(IncludeFault fault) {
   return DiagnosticKind::include_missing;
 }
 
+/// True for the kinds whose text is a piece of the statement rather than a name: the statement's
+/// keyword says better what causes them.
+bool names_statement(DiagnosticKind kind) {
+  switch (kind) {
+    case DiagnosticKind::ignored_word:
+    case DiagnosticKind::untranslated_text:
+    case DiagnosticKind::joined_word:
+    case DiagnosticKind::far_distance:
+    case DiagnosticKind::structure_line:
+    case DiagnosticKind::union_body:
+    case DiagnosticKind::initialized_instance:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void DiagnosticReport::start_at(std::size_t line) {
@@ -69,7 +86,7 @@ void DiagnosticReport::start_at(std::size_t line) {
 }
 
 void DiagnosticReport::report_pieces(std::size_t number, std::string_view line,
-                                     std::vector<LostText>& pieces) {
+                                     std::string_view keyword, std::vector<LostText>& pieces) {
   std::sort(pieces.begin(), pieces.end(),
             [](const LostText& a, const LostText& b) { return a.begin < b.begin; });
   bool first = true;
@@ -78,8 +95,9 @@ void DiagnosticReport::report_pieces(std::size_t number, std::string_view line,
     const std::size_t end = trailing_space_start(line.substr(0, piece.end), begin);
     std::string text(piece.word.empty() ? line.substr(begin, end - begin) : piece.word);
     const std::size_t cause_size = text.size();
-    entries_.push_back(
-        {source_name_, number, begin + 1, kind_of(piece.kind), std::move(text), first, cause_size});
+    const DiagnosticKind kind = kind_of(piece.kind);
+    entries_.push_back({source_name_, number, begin + 1, kind, std::move(text), first, cause_size,
+                        names_statement(kind) ? std::string(keyword) : std::string()});
     first = false;
   }
   report_problems(number, !pieces.empty());
@@ -128,7 +146,9 @@ void DiagnosticWriter::write(const std::vector<Diagnostic>& entries, std::string
     }
     counted = true;
     if (options_.tallied) {
-      causes_.add(entry.kind, std::string_view(entry.text).substr(0, entry.cause_size));
+      causes_.add(entry.kind, !entry.keyword.empty()
+                                  ? std::string_view(entry.keyword)
+                                  : std::string_view(entry.text).substr(0, entry.cause_size));
     }
     if (options_.written) append(entry, out);
   }

@@ -42,6 +42,9 @@ struct Diagnostic {
   bool new_line = false;  ///< the first diagnostic of a line that the count counts
   /// The bytes of `text` that name its cause: all but the reason of an unreadable file.
   std::size_t cause_size = std::string::npos;
+  /// The keyword of the statement, which names the cause instead of `text` for the kinds whose
+  /// text is no name (untranslated or joined text, ignored words...); empty for the others.
+  std::string keyword = {};
 };
 
 /// Gathers the diagnostics of a piece of the main source, line by line, into `entries()`; a
@@ -55,19 +58,22 @@ class DiagnosticReport {
   void add_include_problems(const std::vector<IncludeProblem>& problems) { problems_ = &problems; }
   /// Starts a piece of the source whose first line is `line`, with no entries.
   void start_at(std::size_t line);
-  /// Reports the pieces lost from line `number` (counted from 1), whose text is `line`; the
-  /// pieces are put in the order of the line. The include problems of the line follow them.
-  void report_line(std::size_t number, std::string_view line, std::vector<LostText>& pieces) {
+  /// Reports the pieces lost from line `number` (counted from 1), whose text is `line` and
+  /// whose statement's keyword is `keyword` (empty for none); the pieces are put in the order of
+  /// the line. The include problems of the line follow them.
+  void report_line(std::size_t number, std::string_view line, std::string_view keyword,
+                   std::vector<LostText>& pieces) {
     if (!pieces.empty() || (problems_ != nullptr && next_problem_ < problems_->size() &&
                             (*problems_)[next_problem_].main_line == number)) {
-      report_pieces(number, line, pieces);
+      report_pieces(number, line, keyword, pieces);
     }
   }
 
   const std::vector<Diagnostic>& entries() const { return entries_; }
 
  private:
-  void report_pieces(std::size_t number, std::string_view line, std::vector<LostText>& pieces);
+  void report_pieces(std::size_t number, std::string_view line, std::string_view keyword,
+                     std::vector<LostText>& pieces);
   bool report_problems(std::size_t number, bool line_counted);
 
   std::string source_name_;
