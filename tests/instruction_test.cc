@@ -62,6 +62,10 @@ TEST(InstructionLine, SizeSuffixComesFromTheDestination) {
       {"\tin al, dx\n", "\tin.b\t dx,al\n"},
       // The size of a source register is not used.
       {"\tout 60h, al\n", "\tout\t al,#$60\n"},
+      // Ideal's size word inside the bracket: the register after it is no displacement.
+      {"\tmov bl, [byte si+1]\n", "\tmove.b\t1(si),bl\n"},
+      {"\tmov [byte di], 0\n", "\tmove.b\t#0,(di)\n"},
+      {"\tinc [word bx+si+2]\n", "\tinc.w\t2(bx,si)\n"},
   };
   expect_translations(cases);
 }

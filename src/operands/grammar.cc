@@ -162,12 +162,14 @@ void ExpressionTranslator::parse_sum(std::string& result) {
     if (starts_sum_name()) {
       read_word(term_word_);
       const bool was_memory = result_.operand_class.is_memory;
+      const std::size_t registers = result_.base_reg.size() + result_.index_reg.size();
       const bool recognised = translate_term(term_word_);
       if (!recognised && e.expr_char == ':' && drops_segment_prefix(was_memory)) {
         continue;
       }
       if (!recognised && takes_type_of(result, was_memory)) continue;
-      write_word(result);
+      // A register after a word, as in Ideal's "[byte si+1]", joins the registers, not the text.
+      if (result_.base_reg.size() + result_.index_reg.size() == registers) write_word(result);
       if (recognised) parse_product(result);
     } else if (c == '+' || c == '-') {
       next_char();
