@@ -52,6 +52,10 @@ TEST(Diagnostics, EachKindOfLostText) {
        std::string("p.asm:1:7: attention : mot ignore: main  proc\n") + one_line},
       {"\tlidt fword ptr x\nx dw 0\n",
        std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
+      // What a named PROC says after its distance: saved registers, a language.
+      {"pub PROC NEAR USES si di\n",
+       std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},
+      {"f proc c ; x\n", std::string("p.asm:1:8: attention : texte non traduit: c\n") + one_line},
       // The end of an operand that the expression translator did not use.
       {"\tmov [WORD cs:bx+2],90c3h\n",
        std::string("p.asm:1:14: attention : texte non traduit: :bx+2]\n") + one_line},

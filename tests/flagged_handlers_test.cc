@@ -50,9 +50,14 @@ TEST(FlaggedHandlers, EquateLinesAreMarked) {
 
 TEST(FlaggedHandlers, ProcNameBecomesALabelLine) {
   static constexpr LineCase cases[] = {
-      {"PROC myproc\n", "myproc\n"},         {"\tPROC myproc ; c\n", "myproc \n; c\n"},
-      {"myproc PROC near\n", "myproc \t\n"}, {"myproc PROC FAR ; c\n", "myproc \t \n; c\n"},
+      {"PROC myproc\n", "myproc\n"},
+      {"\tPROC myproc ; c\n", "myproc \n; c\n"},
+      {"myproc PROC near\n", "myproc \t\n"},
+      {"myproc PROC FAR ; c\n", "myproc \t \n; c\n"},
       {"myproc PROC\n", "myproc \n\n"},
+      // After a name, what follows the distance is no label: the name stays the line's.
+      {"pub PROC NEAR USES si di\n", "pub \t\n"},
+      {"f proc c ; x\n", "f \t \n; x\n"},
   };
   expect_translations(cases);
 }

@@ -141,10 +141,22 @@ void Translator::translate_instruction() {
   const int count = split_operands();
   translate_operands(count);
   if (count == 1 && ls.line_flags.proc_statement && !ls.operand1.empty()) {
-    // The name after PROC becomes a label line of its own.
-    ls.out_line = ls.operand1;
-    ls.out_line += ls.operand_field;
-    return;
+    if (!ls.line_flags.label_taken) {
+      // The name after PROC becomes a label line of its own.
+      ls.out_line = ls.operand1;
+      ls.out_line += ls.operand_field;
+      return;
+    }
+    // "name PROC NEAR USES si di", or a language: the name stays the label, and what follows
+    // the distance (registers saved, arguments) has no Orvo form.
+    const std::string_view text = operand_source_[0];
+    const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
+    if (begin != std::string_view::npos) {
+      lost_text.push_back({operand_offset_[0] + begin,
+                           operand_offset_[0] + trailing_space_start(text, begin),
+                           LostKind::untranslated_text});
+    }
+    ls.operand1.clear();
   }
   if (count == 1 && ls.line_flags.address_operand && !ls.operand1.empty() &&
       ls.operand1.front() == '#') {
