@@ -38,6 +38,11 @@ TEST(Names, DataLabelsGiveTheirSize) {
       {"count dw 0\n\tmov es:[bx+count],1\n", "count dc.w  0\n\tes:move.w\t#1,count(bx)\n"},
       {"count dw 0\n\tmov cs:[count],1\n", "count dc.w  0\n\tcs:move.w\t#1,count\n"},
       {"count dw 0\n\tmov cs:count,1\n", "count dc.w  0\n\tcs:move.w\t#1,count\n"},
+      // An external of a data type, as EXTRN, EXTERN or GLOBAL declare it.
+      {"\textrn ev:word, eb:byte\n\tinc ev\n\tmov eb,1\n",
+       "\textrn ev:word, eb:byte\n\tinc.w\tev\n\tmove.b\t#1,eb\n"},
+      {"\tGLOBAL gd:DWORD\n\tpush gd\n", "\tGLOBAL gd:DWORD\n\tpush.l\tgd\n"},
+      {"\textrn en:near\n\tinc en\n", "\textrn en:near\n\tinc\ten\n"},
       // Used before its definition.
       {"\tmov later,1\nlater db 9\n", "\tmove.b\t#1,later\nlater dc.b  9\n"},
       // LABEL and EQU THIS name the place where they stand, of their type.

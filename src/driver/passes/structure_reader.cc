@@ -287,7 +287,8 @@ void StructureReader::close_block(OpenBlocks& open, std::size_t number, bool mai
 }
 
 // A list of names, each maybe with a type after ':'. An external of FAR distance is a far name,
-// and so is one of PROC distance where procedures are FAR by default.
+// and so is one of PROC distance where procedures are FAR by default; one of BYTE, WORD or DWORD
+// is data of that size, as a label of the source would be.
 void StructureReader::read_names(std::string_view list, bool externals) {
   for_each_item(list, [&](std::string_view item) {
     const std::string_view name = item_name(item);
@@ -295,10 +296,11 @@ void StructureReader::read_names(std::string_view list, bool externals) {
     if (!externals) return;
     const std::size_t colon = item.find(':');
     if (colon == std::string_view::npos) return;
-    const std::string_view type = WordCursor(item.substr(colon + 1)).next();
-    if (head_word(type) == HeadWord::far_word ||
-        (far_model_ && head_word(type) == HeadWord::proc)) {
+    const HeadWord type = head_word(WordCursor(item.substr(colon + 1)).next());
+    if (type == HeadWord::far_word || (far_model_ && type == HeadWord::proc)) {
       definitions_.symbols.add_far(name);
+    } else {
+      read_data_label(name, type);
     }
   });
 }
