@@ -32,7 +32,10 @@ class WordIndex {
   /// The roles of `word`, or null when it plays none.
   const WordInfo* find(std::string_view word) const {
     if (word.empty() || word.size() > max_length) return nullptr;
-    const std::uint64_t key = folded_key(word);
+    return find_key(folded_key(word));
+  }
+  /// The roles of the word whose folded_key is `key`, for a caller that made the key already.
+  const WordInfo* find_key(std::uint64_t key) const {
     for (std::size_t i = slot_of(key);; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.key == key) return &slot.info;

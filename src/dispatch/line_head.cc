@@ -150,6 +150,7 @@ constexpr bool holds_equals(std::uint64_t block) {
 void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHead& head) {
   head.label = {};
   head.equals = false;
+  head.first_key = 0;
   for (std::size_t i = 0; i < head.words.size(); ++i) {
     head.words[i] = {};
     head.kinds[i] = HeadWord::other;
@@ -188,6 +189,7 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
       const int row = vocabulary->find(word);
       if (row >= 0 && vocabulary->is_added(row)) kind = vocabulary->head_kind(row, kind);
     }
+    if (count == 0 && word.size() <= 8) head.first_key = key;
     head.words[count] = word;
     head.kinds[count] = kind;
     head.ends[count] = pos;

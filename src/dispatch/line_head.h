@@ -58,6 +58,7 @@ struct LineHead {
   std::array<HeadWord, 4> kinds{};        ///< what each word is
   std::array<std::size_t, 4> ends{};      ///< where each word ends in the line
   bool equals = false;                    ///< a word holds '=', as "x=5" does
+  std::uint64_t first_key = 0;  ///< WordIndex::folded_key of words[0] of 1 to 8 bytes, else 0
 
   /// True when the head has no label, no '=' and no word of the table: so most instructions.
   bool plain() const {

@@ -69,6 +69,11 @@ class Vocabulary {
     }
     return find_long(word);
   }
+  /// The row of the word of 1 to 8 bytes whose WordIndex::folded_key is `key`, or -1.
+  int find_key(std::uint64_t key) const {
+    const WordInfo* info = words_.find_key(key);
+    return info == nullptr ? -1 : info->keyword;
+  }
   const KeywordEntry& row(int index) const { return rows_[static_cast<std::size_t>(index)]; }
   /// The number of rows, built-in and added, of which those in force are a part.
   int rows() const { return static_cast<int>(rows_.size()); }

@@ -140,6 +140,8 @@ class ExpressionTranslator {
   /// True when the letters after `expr_char` name a register.
   bool next_word_is_register() const;
   bool enter_level();
+  /// True when the current character is a '.' that a field's name follows.
+  bool field_follows() const;
 
   ExpressionState expression_state;
   ExpressionResult result_;

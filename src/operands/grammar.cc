@@ -25,6 +25,11 @@ bool ExpressionTranslator::starts_sum_name() const {
   return is_letter(c) || c == '_' || c == '@' || dollar_begins_name();
 }
 
+bool ExpressionTranslator::field_follows() const {
+  const ExpressionState& e = expression_state;
+  return e.expr_char == '.' && starts_field(e.expr_buffer, e.expr_cursor);
+}
+
 const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
                                                         const ExprContext& context) {
   if (translate_register_alone(text, context) || translate_number_alone(text, context)) {
@@ -174,7 +179,7 @@ void ExpressionTranslator::parse_sum(std::string& result) {
     } else if (c == '+' || c == '-') {
       next_char();
       add_operator_part(result, c, start);
-    } else if (c == '.' && starts_field(e.expr_buffer, e.expr_cursor)) {
+    } else if (field_follows()) {
       next_char();
       add_field_part(result, start);
     } else if (c == '[' && name_before_bracket_) {

@@ -27,6 +27,15 @@ bool ExpressionTranslator::translate_term(std::string& word) {
       word.empty() || context_->symbols == nullptr ? nullptr : context_->symbols->find(word);
   last_symbol_ = symbol;
   if (symbol != nullptr && symbol->first_version != 0) result_.text_equate = true;
+  // "point.x" is the offset of the field x in a point: the structure's name adds nothing to it.
+  // After OFFSET the translation would still write the name; it is told.
+  if (symbol != nullptr && symbol->structure && field_follows()) {
+    if (!expression_state.expr_flags.offset_seen) {
+      word.clear();
+      return true;
+    }
+    result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+  }
   if (symbol != nullptr && take_equate(*symbol, word)) {
     // A structure field is an equate of its offset, and also memory of its size.
     if (symbol->field) note_name_size(*symbol);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "dispatch/vocabulary.h"
 #include "driver/files/chunks.h"
 #include "driver/files/text_io.h"
 #include "driver/passes/include_files.h"
@@ -38,8 +39,13 @@ FirstPass::~FirstPass() {
   }
 }
 
-bool first_pass_reads(const LineHead& head) {
-  if (head.plain()) return false;
+bool first_pass_reads(const LineHead& head, const Vocabulary& vocabulary) {
+  // "pt point <>" defines an instance when point is a structure, which only the lines before it
+  // tell: a statement of two words or more whose first is no keyword is read, in case.
+  if (head.plain()) {
+    return !head.words[1].empty() && (head.first_key != 0 ? vocabulary.find_key(head.first_key)
+                                                          : vocabulary.find(head.words[0])) < 0;
+  }
   return !head.label.empty() || head.defines() || head.type_size(1) != 0;
 }
 
@@ -59,7 +65,7 @@ void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, const SymbolTa
     read_line_head(line, &vocabulary, head);
     const bool comment = head.kinds[0] == HeadWord::comment &&
                          LineLoop::opens_comment_block(line, delimiter) != std::string_view::npos;
-    if (first_pass_reads(head) || comment) {
+    if (first_pass_reads(head, vocabulary) || comment) {
       marked.push_back({index, pos, end - pos, head, hash_head(head, symbols), comment});
     }
     pos = end;
@@ -150,7 +156,7 @@ void FirstPass::learn_line(Frame& frame) {
   LineLoop& loop = *frame.loop;
   const std::string_view line = loop.translator.line_state.in_line;
   const LineHead head = read_line_head(line, &vocabulary_);
-  if (!first_pass_reads(head) && !structure_.in_structure()) return;
+  if (!first_pass_reads(head, vocabulary_) && !structure_.in_structure()) return;
   if (learn_words(frame, head, hash_head(head, definitions_.symbols), line)) {
     translate_for_definitions(loop);
   }

@@ -43,8 +43,8 @@ struct MarkedLine {
 void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, const SymbolTable& symbols,
                 std::vector<MarkedLine>& marked);
 
-/// True when the first pass must read a line of head `head`.
-bool first_pass_reads(const LineHead& head);
+/// True when the first pass must read a line of head `head`, read with `vocabulary`.
+bool first_pass_reads(const LineHead& head, const Vocabulary& vocabulary);
 
 /// A COMMENT block of the main source, by the numbers of its first and last lines; `last` is 0
 /// for a block that runs to the end of the source.
