@@ -80,6 +80,7 @@ constexpr std::uint64_t fold_word(std::uint64_t x) {
 }  // namespace tralumex
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tralumex {
@@ -91,6 +92,13 @@ constexpr bool equal_folded(std::string_view a, std::string_view b) {
     if (fold_case(a[i]) != fold_case(b[i])) return false;
   }
   return true;
+}
+
+/// `text` in lower case, as names are compared: a key for a set or a map of names.
+inline std::string folded_copy(std::string_view text) {
+  std::string key(text);
+  for (char& c : key) c = fold_case(c);
+  return key;
 }
 
 /// `text` without the white space around it.

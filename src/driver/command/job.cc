@@ -47,11 +47,6 @@ bool target_is_source(const struct stat& source, const Job& job) {
   return source.st_dev == target.st_dev && source.st_ino == target.st_ino;
 }
 
-int fail(std::ostream& messages, std::string_view message, std::string_view name) {
-  messages << message << name;
-  return failure_status;
-}
-
 /// Translates the whole source into the target, telling the lost text on `err`.
 ConversionResult convert(int source_fd, const struct stat& source_stat, int target_fd,
                          const Job& job, std::ostream& err) {
@@ -133,21 +128,21 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err, JobCounts
   struct stat source_stat;
   bool refused = false;
   const Descriptor source(open_source(job, source_stat, refused));
-  if (refused) return fail(messages, messages::write_error, job.target_name);
-  if (source.get() < 0) return fail(messages, messages::read_error, job.source_name);
+  if (refused) return fail_with(messages, messages::write_error, job.target_name);
+  if (source.get() < 0) return fail_with(messages, messages::read_error, job.source_name);
 
   TargetFile target;
   const bool opened = job.target_name == standard_stream
                           ? !job.closed.output && target.open_standard_output()
                           : target.open(job.target_name);
-  if (!opened) return fail(messages, messages::write_error, job.target_name);
+  if (!opened) return fail_with(messages, messages::write_error, job.target_name);
   ConversionResult result;
   try {
     result = convert(source.get(), source_stat, target.fd(), job, err);
   } catch (const std::exception&) {
     // Out of memory, or a failure of the system, is a failure to write the target, which is
     // then left as it was.
-    return fail(messages, messages::write_error, job.target_name);
+    return fail_with(messages, messages::write_error, job.target_name);
   }
   const bool kept = !result.read_failed && !result.write_failed && target.commit();
   // Only now, with the target in place or given up, does the summary end the diagnostics.
@@ -161,14 +156,19 @@ int run_job(const Job& job, std::ostream& messages, std::ostream& err, JobCounts
     counts->lines_with_loss = result.lines_with_loss;
     counts->causes = std::move(result.causes);
   }
-  if (result.read_failed) return fail(messages, messages::read_error, job.source_name);
-  if (!kept) return fail(messages, messages::write_error, job.target_name);
+  if (result.read_failed) return fail_with(messages, messages::read_error, job.source_name);
+  if (!kept) return fail_with(messages, messages::write_error, job.target_name);
   // The make rule only beside a target in place: a rule for a failed one would be a lie.
   if (job.options->depfiles && job.target_name != standard_stream &&
       !write_make_rule(job.target_name, job.source_name, result.included)) {
-    return fail(messages, messages::write_error, job.target_name + ".d");
+    return fail_with(messages, messages::write_error, job.target_name + ".d");
   }
   return 0;
+}
+
+int fail_with(std::ostream& messages, std::string_view message, std::string_view name) {
+  messages << message << name;
+  return failure_status;
 }
 
 std::string derive_target_name(std::string_view source_name) {

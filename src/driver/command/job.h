@@ -47,6 +47,9 @@ struct JobCounts {
 /// given, receives what the summary needs (the causes only if the options ask for a summary).
 int run_job(const Job& job, std::ostream& messages, std::ostream& err, JobCounts* counts = nullptr);
 
+/// Writes `message` and `name` on `messages`; returns the exit status of a failure.
+int fail_with(std::ostream& messages, std::string_view message, std::string_view name);
+
 /// The target name used when none is given: the source name cut at its first '.' that follows a
 /// character other than '.', then ".s".
 std::string derive_target_name(std::string_view source_name);

@@ -62,17 +62,6 @@ std::optional<std::pair<dev_t, ino_t>> written_file(const std::string& name) {
   return std::make_pair(st.st_dev, st.st_ino);
 }
 
-int fail(std::ostream& messages, std::string_view message, std::string_view name) {
-  messages << message << name;
-  return failure_status;
-}
-
-std::string folded(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) c = fold_case(c);
-  return key;
-}
-
 }  // namespace
 
 std::string suggested_vocabulary(const std::map<std::string, std::string>& macros,
@@ -122,7 +111,7 @@ int suggest_keywords(const Options& options, const Vocabulary& vocabulary,
   TargetFile target;
   const bool opened =
       file == standard_stream ? !closed.output && target.open_standard_output() : target.open(file);
-  if (!opened) return fail(messages, messages::write_error, file);
+  if (!opened) return fail_with(messages, messages::write_error, file);
 
   ConversionSettings settings;
   settings.include_dirs = options.include_dirs;
@@ -145,27 +134,27 @@ int suggest_keywords(const Options& options, const Vocabulary& vocabulary,
       const std::string& name = options.files[i];
       settings.source_index = i;
       Source source;
-      if (!source.open(name, closed)) return fail(messages, messages::read_error, name);
+      if (!source.open(name, closed)) return fail_with(messages, messages::read_error, name);
       const struct stat& st = source.status();
       if (file_identity && S_ISREG(st.st_mode) &&
           *file_identity == std::make_pair(st.st_dev, st.st_ino)) {
-        return fail(messages, messages::write_error, file);
+        return fail_with(messages, messages::write_error, file);
       }
       Conversion conversion(name, settings);
       ConversionResult result = conversion.convert(source.fd(), {st.st_dev, st.st_ino}, -1, err);
-      if (result.read_failed) return fail(messages, messages::read_error, name);
+      if (result.read_failed) return fail_with(messages, messages::read_error, name);
       for (std::string& macro : result.macro_names) {
-        macros.try_emplace(folded(macro), std::move(macro));
+        macros.try_emplace(folded_copy(macro), std::move(macro));
       }
       summary.add_source(result.lines, result.lines_with_loss, result.causes);
     }
     const std::string text = suggested_vocabulary(macros, summary);
     if (!write_all(target.fd(), text.data(), text.size()) || !target.commit()) {
-      return fail(messages, messages::write_error, file);
+      return fail_with(messages, messages::write_error, file);
     }
   } catch (const std::exception&) {
     // Out of memory: the file is left as it was.
-    return fail(messages, messages::write_error, file);
+    return fail_with(messages, messages::write_error, file);
   }
   if (options.summary) summary.write(err, report.format);
   err << std::flush;

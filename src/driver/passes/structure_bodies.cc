@@ -187,7 +187,6 @@ class Layout {
   bool count_item(std::string_view item, std::uint8_t unit, Count& count, int depth);
   bool count_factor(std::string_view text, CountTerm& term);
   static std::size_t dup_position(std::string_view item);
-  static std::string folded(std::string_view name);
 
   Definitions& definitions_;
   SymbolTable& symbols_;
@@ -301,7 +300,7 @@ void Layout::read_field(const BodyLine& line) {
   }
   const std::string here = offset();
   Symbol& symbol = symbols_.define(line.name);
-  auto [known, added] = field_offsets_.try_emplace(folded(line.name), here);
+  auto [known, added] = field_offsets_.try_emplace(folded_copy(line.name), here);
   if (!added && known->second != here) {
     // Fields are names of their own: the first offset stays.
     report(line.line, LostKind::field_defined, line.name_column, line.name_end, line.name);
@@ -472,12 +471,6 @@ std::size_t Layout::dup_position(std::string_view item) {
     if (starts && ends && equal_folded(item.substr(pos, 3), "dup")) return pos;
   }
   return std::string_view::npos;
-}
-
-std::string Layout::folded(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = fold_case(c);
-  return out;
 }
 
 }  // namespace

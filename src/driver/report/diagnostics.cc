@@ -184,9 +184,7 @@ void DiagnosticWriter::append(const Diagnostic& entry, std::string& out) const {
 // A name unknown to the source is told at its first use only.
 bool DiagnosticWriter::kept(const Diagnostic& entry) {
   if (entry.kind != DiagnosticKind::unknown_name) return true;
-  std::string key = entry.text;
-  for (char& c : key) c = fold_case(c);
-  return unknown_names_.insert(std::move(key)).second;
+  return unknown_names_.insert(folded_copy(entry.text)).second;
 }
 
 std::string DiagnosticWriter::summary(std::string_view source_name, std::size_t lines,
