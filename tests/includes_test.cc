@@ -179,6 +179,39 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE defs.inc\n\tmove\t#!N,bx\n",
        ""},
+      // Made so that neither the first nor the last entry the folder lists is the one wanted.
+      {"without the name as written, the first of its other spellings in byte order",
+       {{"main.asm", "\tinclude defs.inc\n\tmov bx, N\n"},
+        {"dEFS.INC", "N equ cx\n"},
+        {"DEFS.inc", "N equ ax\n"},
+        {"Defs.inc", "N equ dx\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE defs.inc\n\tmove\t ax,bx\n",
+       ""},
+      // The same, where so many names are looked for in the folder that it is looked at through
+      // a table of its entries.
+      {"the first other spelling, after many names of the folder",
+       {{"main.asm",
+         "\tinclude F1.INC\n\tinclude F2.INC\n\tinclude F3.INC\n\tinclude F4.INC\n\tinclude "
+         "F5.INC\n\tinclude F6.INC\n\tinclude F7.INC\n\tinclude F8.INC\n\tinclude "
+         "F9.INC\n\tinclude defs.inc\n\tmov bx, N\n"},
+        {"f1.inc", "; 1\n"},
+        {"f2.inc", "; 2\n"},
+        {"f3.inc", "; 3\n"},
+        {"f4.inc", "; 4\n"},
+        {"f5.inc", "; 5\n"},
+        {"f6.inc", "; 6\n"},
+        {"f7.inc", "; 7\n"},
+        {"f8.inc", "; 8\n"},
+        {"f9.inc", "; 9\n"},
+        {"dEFS.INC", "N equ cx\n"},
+        {"DEFS.inc", "N equ ax\n"},
+        {"Defs.inc", "N equ dx\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE F1.INC\n\t;INCLUDE F2.INC\n\t;INCLUDE F3.INC\n\t;INCLUDE F4.INC\n\t;INCLUDE "
+       "F5.INC\n\t;INCLUDE F6.INC\n\t;INCLUDE F7.INC\n\t;INCLUDE F8.INC\n\t;INCLUDE "
+       "F9.INC\n\t;INCLUDE defs.inc\n\tmove\t ax,bx\n",
+       ""},
       {"-IDIR",
        {{"main.asm", "\tinclude y.inc\n\tdb B\n"}, {"two/y.inc", "B = 2\n"}},
        {"-qItwo", "main.asm", "out.s"},

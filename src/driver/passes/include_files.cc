@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "char_class.h"
@@ -21,19 +20,53 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-// Listed in byte order, so that the table, which keeps the first of equal names, holds the one
-// that comes first.
-const NameTable<NameCase::folded>& IncludeFinder::listing(const std::string& folder) {
+IncludeFinder::Listing& IncludeFinder::listing(const std::string& folder) {
   const auto [known, is_new] = listings_.try_emplace(folder);
-  if (!is_new) return known->second;
-  std::vector<std::string> names;
+  Listing& listing = known->second;
+  if (!is_new) return listing;
   if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    while (const dirent* entry = ::readdir(dir)) {
+      listing.starts.push_back(listing.names.size());
+      listing.names += entry->d_name;
+    }
     ::closedir(dir);
   }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) known->second.add(name, name);
-  return known->second;
+  listing.starts.push_back(listing.names.size());
+  return listing;
+}
+
+std::string_view IncludeFinder::Listing::entry(std::size_t i) const {
+  return std::string_view(names).substr(starts[i], starts[i + 1] - starts[i]);
+}
+
+// Of the entries that match `part` without regard to letter case, the first in byte order. A
+// folder is looked at a few times by walking its entries, which costs less than hashing them
+// all; a folder that many names are looked for in gets a table.
+std::string_view IncludeFinder::Listing::find(std::string_view part) {
+  const std::size_t count = starts.size() - 1;
+  constexpr int walks = 8;
+  if (lookups < walks) {
+    ++lookups;
+    std::string_view best;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view name = entry(i);
+      if (equal_folded(name, part) && (best.empty() || name < best)) best = name;
+    }
+    return best;
+  }
+  if (first.empty() && count > 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view name = entry(i);
+      const std::uint32_t index = folded.insert(name);
+      if (index == first.size()) {
+        first.push_back(name);
+      } else if (name < first[index]) {
+        first[index] = name;
+      }
+    }
+  }
+  const std::int64_t index = folded.index_of(part);
+  return index < 0 ? std::string_view() : first[static_cast<std::size_t>(index)];
 }
 
 /// The entry of `folder` named `part`: the exact name when it exists, otherwise the first, in
@@ -41,7 +74,7 @@ const NameTable<NameCase::folded>& IncludeFinder::listing(const std::string& fol
 std::string IncludeFinder::find_entry(const std::string& folder, std::string_view part) {
   const std::string exact = folder + std::string(part);
   if (part == "." || part == ".." || exists(exact)) return std::string(part);
-  return std::string(listing(folder).find(part).value_or(std::string_view()));
+  return std::string(listing(folder).find(part));
 }
 
 /// `name`, a path relative to `base`, matched part by part; empty when a part has no entry.

@@ -37,10 +37,23 @@ class IncludeFinder {
  private:
   std::string find_entry(const std::string& folder, std::string_view part);
   std::string resolve_in(std::string base, std::string_view name);
-  const NameTable<NameCase::folded>& listing(const std::string& folder);
+  /// A folder's entries, as listed.
+  struct Listing {
+    std::string names;                // the entries one after another
+    std::vector<std::size_t> starts;  // where each begins, and where the last ends
+    int lookups = 0;
+    // Built at a later lookup: each entry without regard to letter case, with the first entry
+    // in byte order that it matches, by entry number.
+    NameTable<NameCase::folded> folded;
+    std::vector<std::string_view> first;
 
-  // The entries of each folder listed so far, each name stored with itself.
-  std::map<std::string, NameTable<NameCase::folded>> listings_;
+    std::string_view entry(std::size_t i) const;
+    std::string_view find(std::string_view part);
+  };
+  Listing& listing(const std::string& folder);
+
+  // The entries of each folder listed so far.
+  std::map<std::string, Listing> listings_;
 };
 
 /// An included file read whole, to be shared by the sources of a run.
