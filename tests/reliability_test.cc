@@ -60,6 +60,19 @@ TEST(Reliability, ReadErrorMidwayLeavesThePreviousTarget) {
   expect_failed_and_kept(outcome, read_error("prog.asm"), dir);
 }
 
+// A source of up to a megabyte is read once for both passes: a read that would fail past its
+// size is never made.
+TEST(Reliability, ASmallSourceIsReadOnce) {
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(20000));
+  RunOptions options;
+  options.env = fault_shim({"TRALUMEX_FAIL_READ_AFTER=30000"});
+  const Outcome outcome = run_program(dir.path(), {"-q", "prog.asm", "out.s"}, options);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(dir.read("out.s") == repeated(big_line_translated, 20000 / big_line.size()));
+}
+
 TEST(Reliability, UnreadableSourceLeavesThePreviousTarget) {
   ScratchDir dir;
   dir.write("out.s", previous);

@@ -17,6 +17,9 @@ ChunkReader::ChunkReader(int fd, std::size_t size)
 ChunkReader::ChunkReader(std::string_view text, std::size_t size)
     : memory_(text), size_(std::max<std::size_t>(size, 1)) {}
 
+ChunkReader::ChunkReader(std::vector<Chunk> chunks)
+    : replayed_(std::move(chunks)), replays_(true), size_(1), ended_(true) {}
+
 bool ChunkReader::reads_without_waiting() const {
   struct stat st;
   return fd_ < 0 || (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode));
@@ -105,7 +108,24 @@ void ChunkReader::look_at_new_bytes(std::string& text, std::size_t from) {
   if (cr) text += '\r';
 }
 
+void HeldChunks::hold(const Chunk& chunk) {
+  if (full) return;
+  bytes += chunk.text.size();
+  if (bytes > limit) {
+    full = true;
+    std::vector<Chunk>().swap(chunks);
+    return;
+  }
+  chunks.push_back(chunk);
+}
+
 bool ChunkReader::next(Chunk& chunk) {
+  if (replays_) {
+    if (replay_next_ == replayed_.size()) return false;
+    chunk = std::move(replayed_[replay_next_++]);
+    next_line_ = chunk.first_line + chunk.lines;
+    return true;
+  }
   chunk.text.clear();
   chunk.text.swap(carry_);
   // The carry holds no line end: it is the start of the open line.

@@ -27,6 +27,8 @@ class ChunkReader {
  public:
   ChunkReader(int fd, std::size_t size);
   ChunkReader(std::string_view text, std::size_t size);
+  /// Hands out `chunks`, which another reader read, once more, as they are.
+  explicit ChunkReader(std::vector<Chunk> chunks);
 
   /// Writes every byte read from now on to `fd` as well; a failed write counts as a failed read.
   void copy_to(int fd) { copy_fd_ = fd; }
@@ -39,7 +41,9 @@ class ChunkReader {
   /// The lines handed out so far.
   std::size_t lines_read() const { return next_line_ - 1; }
   /// True when nothing is left to read.
-  bool ended() const { return ended_ && carry_.empty(); }
+  bool ended() const {
+    return replays_ ? replay_next_ == replayed_.size() : ended_ && carry_.empty();
+  }
   /// True when a read never waits for more input to come: the source is a regular file or is
   /// held in memory.
   bool reads_without_waiting() const;
@@ -54,6 +58,9 @@ class ChunkReader {
   int fd_ = -1;
   int copy_fd_ = -1;
   std::string_view memory_;
+  std::vector<Chunk> replayed_;  // the chunks of a reader that reads no source
+  std::size_t replay_next_ = 0;
+  bool replays_ = false;
   std::size_t size_;
   std::string carry_;  // bytes read after the end of the last chunk
   // Of the chunk being read: its last line end and the first zero byte after it, or npos. Each
@@ -69,6 +76,17 @@ class ChunkReader {
   bool failed_ = false;
   bool first_ = true;
   bool crlf_ = false;
+};
+
+/// The chunks that a pass read, kept while they come to at most `limit` bytes, so that a small
+/// source is read once for both passes.
+struct HeldChunks {
+  static constexpr std::size_t limit = std::size_t{1} << 20;
+  std::vector<Chunk> chunks;
+  std::size_t bytes = 0;
+  bool full = false;  ///< the source was larger, and nothing is held
+
+  void hold(const Chunk& chunk);
 };
 
 /// A pool of threads that works on chunks: `work(worker, chunk, result)` runs on a thread of the

@@ -79,14 +79,15 @@ std::size_t default_threads() {
   return std::clamp<std::size_t>(cores > 2 ? cores - 1 : cores, 1, 16);
 }
 
-void Conversion::first_pass(ChunkReader& reader, FirstPass& pass) {
+void Conversion::first_pass(ChunkReader& reader, FirstPass& pass, HeldChunks* held) {
   process_chunks<std::vector<MarkedLine>>(
       reader, settings_.threads,
       [this, &pass](std::size_t, const Chunk& chunk, std::vector<MarkedLine>& marked) {
         mark_lines(chunk, vocabulary_, pass.symbols(), marked);
       },
-      [&pass](const Chunk& chunk, const std::vector<MarkedLine>& marked) {
+      [&pass, held](const Chunk& chunk, const std::vector<MarkedLine>& marked) {
         pass.read_chunk(chunk, marked);
+        if (held != nullptr) held->hold(chunk);
         return true;
       });
 }
@@ -138,18 +139,22 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
   if (start < 0 && spool < 0) return {true, false, 0, {}};
   ChunkReader first(source_fd, settings_.chunk_size);
   if (spool >= 0) first.copy_to(spool);
-  first_pass(first, pass);
+  HeldChunks held;
+  first_pass(first, pass, &held);
   pass.finish();
   // A missing file that an earlier source of the run reported is not reported again.
   if (settings_.shared_includes != nullptr) {
     settings_.shared_includes->settle(settings_.source_index, pass.problems());
   }
   const int second_fd = spool >= 0 ? spool : source_fd;
-  if (first.failed() || ::lseek(second_fd, start < 0 ? 0 : start, SEEK_SET) < 0) {
+  // A source that the first pass could hold whole is not read again.
+  const bool reread = held.full || !first.ended();
+  if (first.failed() || (reread && ::lseek(second_fd, start < 0 ? 0 : start, SEEK_SET) < 0)) {
     if (spool >= 0) ::close(spool);
     return {true, false, 0, {}};
   }
-  ChunkReader second(second_fd, settings_.chunk_size);
+  ChunkReader second =
+      reread ? ChunkReader(second_fd, settings_.chunk_size) : ChunkReader(std::move(held.chunks));
   bool written = true;
   DiagnosticWriter writer(source_name_, settings_.report);
   second_pass(second, definitions, pass, first.crlf_line_ends(), writer,

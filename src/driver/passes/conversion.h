@@ -18,6 +18,7 @@ namespace tralumex {
 class ChunkReader;
 class DiagnosticWriter;
 class FirstPass;
+struct HeldChunks;
 class SharedIncludes;
 class Vocabulary;
 struct Definitions;
@@ -72,7 +73,7 @@ class Conversion {
   /// false to stop.
   using Sink = std::function<bool(const std::string& text, const std::string& diagnostics)>;
 
-  void first_pass(ChunkReader& reader, FirstPass& pass);
+  void first_pass(ChunkReader& reader, FirstPass& pass, HeldChunks* held = nullptr);
   /// Translates, telling the lost text through `diagnostics`.
   void second_pass(ChunkReader& reader, const Definitions& definitions, const FirstPass& pass,
                    bool crlf, DiagnosticWriter& diagnostics, const Sink& sink);
