@@ -151,11 +151,9 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
   head.label = {};
   head.equals = false;
   head.first_key = 0;
-  for (std::size_t i = 0; i < head.words.size(); ++i) {
-    head.words[i] = {};
-    head.kinds[i] = HeadWord::other;
-    head.ends[i] = 0;
-  }
+  head.words = {};
+  head.kinds = {};
+  head.ends = {};
   const char* const text = line.data();
   const std::size_t size = line.size();
   const bool added_rows = vocabulary != nullptr && vocabulary->has_added_rows();
