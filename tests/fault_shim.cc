@@ -5,7 +5,8 @@
 //   TRALUMEX_FAIL_THREADS_AFTER=N after N threads, no thread starts (EAGAIN, as under a process
 //                                 limit);
 //   TRALUMEX_LIST_FOLDERS_ONCE=1  a folder that was opened for listing once cannot be opened so
-//                                 again.
+//                                 again;
+//   TRALUMEX_LIST_NO_FOLDER=1     no folder can be opened for listing.
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -91,7 +92,8 @@ extern "C" DIR* opendir(const char* name) {
   using Open = DIR* (*)(const char*);
   static const Open real_open = next_definition<Open>("opendir");
   static const bool once = limit_from("TRALUMEX_LIST_FOLDERS_ONCE") > 0;
-  if (once && listed_before(name)) {
+  static const bool never = limit_from("TRALUMEX_LIST_NO_FOLDER") > 0;
+  if (never || (once && listed_before(name))) {
     errno = EMFILE;
     return nullptr;
   }

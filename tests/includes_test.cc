@@ -188,6 +188,19 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        {"-q", "main.asm", "out.s"},
        "\t;INCLUDE defs.inc\n\tmove\t ax,bx\n",
        ""},
+      // The spelling in capitals is the first of all in byte order: where it exists, it is
+      // found without a listing of the folder, which the shim refuses.
+      {"without the name as written, its spelling in capitals",
+       {{"main.asm", "\tinclude defs.inc\n\tmov bx, N\n"},
+        {"Defs.inc", "N equ dx\n"},
+        {"DEFS.INC", "N equ ax\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE defs.inc\n\tmove\t ax,bx\n",
+       "",
+       "",
+       {},
+       {},
+       fault_shim({"TRALUMEX_LIST_NO_FOLDER=1"})},
       // The same, where so many names are looked for in the folder that it is looked at through
       // a table of its entries.
       {"the first other spelling, after many names of the folder",

@@ -74,6 +74,13 @@ std::string_view IncludeFinder::Listing::find(std::string_view part) {
 std::string IncludeFinder::find_entry(const std::string& folder, std::string_view part) {
   const std::string exact = folder + std::string(part);
   if (part == "." || part == ".." || exists(exact)) return std::string(part);
+  // Capitals come before small letters: of all the spellings of a name, the one in capitals is
+  // the first in byte order, and where it exists no listing is needed to find it.
+  std::string capitals(part);
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (capitals != part && exists(folder + capitals)) return capitals;
   return std::string(listing(folder).find(part));
 }
 
