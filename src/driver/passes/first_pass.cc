@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -55,12 +56,14 @@ void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, const SymbolTa
   const std::string_view text = chunk.text;
   LineHead head;
   std::size_t index = 0;
+  // The next zero byte, searched for once for all the lines before it.
+  std::size_t zero = text.find('\0');
   for (std::size_t pos = 0; pos < text.size(); ++index) {
     const std::size_t lf = text.find('\n', pos);
     const std::size_t end = lf == std::string_view::npos ? text.size() : lf + 1;
+    if (zero < pos) zero = text.find('\0', pos);
     // What a zero byte cuts off is no part of the line.
-    std::string_view line = text.substr(pos, end - pos);
-    line = line.substr(0, line.find('\0'));
+    const std::string_view line = text.substr(pos, std::min(end, zero) - pos);
     char delimiter;
     read_line_head(line, &vocabulary, head);
     const bool comment = head.kinds[0] == HeadWord::comment &&
