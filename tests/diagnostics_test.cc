@@ -52,6 +52,15 @@ TEST(Diagnostics, EachKindOfLostText) {
        std::string("p.asm:1:7: attention : mot ignore: main  proc\n") + one_line},
       {"\tlidt fword ptr x\nx dw 0\n",
        std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
+      // Text after a built-in keyword that takes no operands is copied, and told; a REPT count
+      // that cannot be used is too.
+      {"\tmovsb es:[di], [si]\n",
+       std::string("p.asm:1:8: attention : texte non traduit: es:[di], [si]\n") + one_line},
+      {"\taam 16 ; base\n",
+       std::string("p.asm:1:6: attention : texte non traduit: 16\n") + one_line},
+      {"\tREPT 2, 3\n", std::string("p.asm:1:7: attention : texte non traduit: 2, 3\n") + one_line},
+      {"\tREPT 2\n\tENDM x\n",
+       std::string("p.asm:2:7: attention : texte non traduit: x\n") + one_line},
       // What a named PROC says after its distance: saved registers, a language.
       {"pub PROC NEAR USES si di\n",
        std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},

@@ -115,11 +115,11 @@ TEST(Program, CommandLines) {
       // Longer than any buffer the program reads or writes through.
       {"very long line",
        {"long.asm"},
-       {{"long.asm", "\tlock " + long_operand + "\n\tcld\n"}},
+       {{"long.asm", "\tnop ; " + long_operand + "\n\tcld\n"}},
        greeting_and(closing),
        0,
-       {{"long.asm", "\tlock " + long_operand + "\n\tcld\n"},
-        {"long.s", "\tlock " + long_operand + "\n\td+\n\n"}}},
+       {{"long.asm", "\tnop ; " + long_operand + "\n\tcld\n"},
+        {"long.s", "\tnop ; " + long_operand + "\n\td+\n\n"}}},
   });
 }
 

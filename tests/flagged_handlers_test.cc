@@ -126,6 +126,10 @@ TEST(FlaggedHandlers, RepeatPrefix) {
       {"\trep ; c\n", "\trep  ; c\n"},
       {"lbl: rep stosw\n", "lbl: rep stos.w\n\n\n"},
       {"\trepe\tcmpsw\t; c\n", "\trep cmps.w\t\t; c\n"},
+      // LOCK is a prefix as well: the instruction after it is translated.
+      {"\tlock xchg ax, [bx]\n", "\tlock xchg\t(bx),ax\n\n"},
+      {"\tlock inc word ptr [bx] ; c\n", "\tlock inc.w\t(bx)  ; c\n"},
+      {"\tlock\n", "\tlock \n\n"},
   };
   expect_translations(cases);
 }

@@ -26,6 +26,9 @@ TEST(InstructionLine, OperandsAreWrittenSourceFirst) {
       {"\tstos\n", "\tstos\n\n"},
       {"\tstos ; c\n", "\tstos ; c\n"},
       {"\tmov cl, 4\n\tshr ax, cl\n", "\tmove.b\t#4,cl\n\tshr\t cl,ax\n"},
+      // The bit scans take a destination and a source too.
+      {"\tbsf ax, bx\n", "\tbs+\t bx,ax\n"},
+      {"\tbsr cx, word ptr [si+2]\n", "\tbs-\t2(si),cx\n"},
   };
   expect_translations(cases);
 }

@@ -56,7 +56,7 @@ TEST(ListKeywords, TheBuiltInVocabularyAsAFile) {
              "PROC      -         proc\n"
              "INCLUDE   ;INCLUDE  include\n"
              "END       -         end\n"
-             "REPT      rept      plain\n"
+             "REPT      rept      repeat\n"
              "ASSUME    -         assume\n"
              "ORG       org       org\n"
              "LABEL     -         label\n"
@@ -118,7 +118,7 @@ TEST(ListKeywords, AWrongFileListsNothing) {
             "bad.kw:1: champ manquant: il faut MOT CIBLE TYPE\n"
             "bad.kw:3: type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l, "
             "include, end, assume, segment, org, label, equate, proc, close, return, address, "
-            "prefix): when\n");
+            "prefix, repeat): when\n");
 }
 
 std::vector<fs::path> sources_to_translate() {

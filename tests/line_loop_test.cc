@@ -128,7 +128,7 @@ TEST(LineLoop, LongLinesAreNotCut) {
   };
   const Row rows[] = {
       {comment, comment},
-      {"\tlock " + operands + "\n", "\tlock " + operands + "\n"},
+      {"\tnop " + operands + "\n", "\tnop " + operands + "\n"},
       {label + ":\tcld\n", label + ":\td+\n\n"},
       {label + ": " + note, label + ": \n" + note},
       {label + " " + note, label + " " + note},

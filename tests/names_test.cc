@@ -56,7 +56,17 @@ TEST(Names, DataLabelsGiveTheirSize) {
       // A register of another size wins.
       {"count dw 0\n\tmov al,count\n", "count dc.w  0\n\tmove.b\tcount,al\n"},
       {"flag db 0\n\tmov ax, offset flag\n", "flag dc.b  0\n\tmove\t#:flag,ax\n"},
-      {"table dw 0\n\tjmp table\n", "table dc.w  0\n\tbra\ttable\n"},
+      // A call or jump through data goes through a word (near) or a long word (far), as
+      // "jmp word ptr table" would; to a byte it stays as it stands, and so does a jump on a
+      // condition, which cannot go through memory.
+      {"table dw 0\n\tjmp table\n", "table dc.w  0\n\tbra.w\ttable\n"},
+      {"table dw 0\n\tjmp table[bx]\n", "table dc.w  0\n\tbra.w\ttable(bx)\n"},
+      {"vec dd 0\n\tcall vec\n", "vec dc.l  0\n\tbsr.l\tvec\n"},
+      {"old label dword\n\tjmp cs:old\n", "old\n\tcs:bra.l\told\n"},
+      {"b db 0\n\tcall b\n", "b dc.b  0\n\tbsr\tb\n"},
+      {"vec dd 0\n\tjmp near ptr vec\n", "vec dc.l  0\n\tbra\tvec\n"},
+      {"table dw 0\n\tjz table\n", "table dc.w  0\n\tbeq\ttable\n"},
+      {"lbl:\tjmp lbl\n", "lbl:\tbra\tlbl\n"},
       {"flag db 0\n\tlea si, flag\n", "flag dc.b  0\n\tlea\tflag,si\n"},
       {"count dw 0\n\tlgdt count\n", "count dc.w  0\n\tlgdt\tcount\n"},
       {"flag db 0\n\tpush flag\n", "flag dc.b  0\n\tpush\tflag\n"},

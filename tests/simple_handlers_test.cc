@@ -16,16 +16,29 @@ TEST(EmitPlain, WritesTargetSeparatorAndRest) {
       {"\tcld\n", "\td+\n\n"},
       {"\tcld ; c\n", "\td+ ; c\n"},
       {"\tnop\t\t; c\n", "\tnop\t\t; c\n"},
-      {"\tREPT 4\n", "\trept 4\n"},
       {"\tmovsb ; c\n", "\tmovs.b ; c\n"},
-      // A string instruction's row copies operands as written.
+      // A string instruction's row copies operands as written (and tells them).
       {"\tmovsb es:[di], [si]\n", "\tmovs.b es:[di], [si]\n"},
       {"\tcmpsb es:[di], [si]\n", "\tcmps.b es:[di], [si]\n"},
-      {"\tlock inc word ptr [bx]\n", "\tlock inc word ptr [bx]\n"},
-      {"\tbsf ax, bx\n", "\tbs+ ax, bx\n"},
       {"\tiret\n", "\trei\n\n"},
       {"lbl:\tpushf\n", "lbl:\tpushf\n\n"},
       {"\tnop", "\tnop"},
+  };
+  expect_translations(cases);
+}
+
+// A REPT count is a value: numbers and equates are written as in any other operand, and the
+// keyword keeps the separator written after it.
+TEST(TranslateRepeatCount, TheCountIsAValue) {
+  static constexpr LineCase cases[] = {
+      {"\tREPT 4\n", "\trept 4\n"},
+      {"\tREPT\t10h ; c\n", "\trept\t$10 ; c\n"},
+      {"N equ 3\n\tREPT N\n", "!N set\t3\n\trept !N\n"},
+      {"N equ 3\n\tREPT (N+1)*2\n", "!N set\t3\n\trept [!N+1]*2\n"},
+      {"lbl:\tREPT 3\n", "lbl:\trept 3\n"},
+      // Without a count, or with two, the statement stays as written.
+      {"\tREPT\n", "\trept\n\n"},
+      {"\tREPT 2, 3\n", "\trept 2, 3\n"},
   };
   expect_translations(cases);
 }
@@ -95,9 +108,8 @@ TEST(TranslateAssume, OtherAssumptionsBecomeComments) {
 
 TEST(TranslateAssume, EndsAfterTheSegmentNameWhateverCameBefore) {
   static constexpr LineCase cases[] = {
-      {"\tlock inc word ptr [bx]\n\tASSUME ds:X\n", "\tlock inc word ptr [bx]\n\tassume \tX\n"},
-      {"\tlock inc word ptr [bx]\n\tASSUME ds:X, es:Y\n",
-       "\tlock inc word ptr [bx]\n\tassume \tX\n"},
+      {"\tnop inc word ptr [bx]\n\tASSUME ds:X\n", "\tnop inc word ptr [bx]\n\tassume \tX\n"},
+      {"\tnop inc word ptr [bx]\n\tASSUME ds:X, es:Y\n", "\tnop inc word ptr [bx]\n\tassume \tX\n"},
   };
   expect_translations(cases);
 }

@@ -179,7 +179,7 @@ TEST(KeywordsOption, TheLastRowOfAKeywordWins) {
 
 constexpr std::string_view unknown_kind =
     "type inconnu (plain, instruction, branch, drop, data-b, data-w, data-l, include, end, "
-    "assume, segment, org, label, equate, proc, close, return, address, prefix): ";
+    "assume, segment, org, label, equate, proc, close, return, address, prefix, repeat): ";
 
 TEST(KeywordsOption, AWrongFileStopsBeforeAnythingIsWritten) {
   struct Row {

@@ -110,7 +110,9 @@ void Translator::translate_branch() {
   far_written_at_ = std::string::npos;
   report_names_ = true;
   ls.line_flags.branch_operand = true;
+  branch_through_data_ = call_or_jump;
   translate_instruction();
+  branch_through_data_ = false;
   ls.line_flags.branch_operand = false;
   if (far_written_at_ != std::string::npos) {
     note_far(far_written_at_);

@@ -162,7 +162,9 @@ void Translator::translate_instruction() {
       ls.operand1.front() == '#') {
     ls.operand1.erase(0, 1);
   }
-  if (names_give_size_ && !ls.line_flags.suffix_written) add_size_of_names(count);
+  if ((names_give_size_ || branch_through_data_) && !ls.line_flags.suffix_written) {
+    add_size_of_names(count);
+  }
   write_operands(count);
   ls.out_line += ls.target;
 }
@@ -210,7 +212,8 @@ void Translator::add_size_of_names(int count) {
     if (size == 0) size = operand.data_size;
   }
   const bool stack = equal_folded(ls.word, "push") || equal_folded(ls.word, "pop");
-  if (size == 0 || (stack && size == 1)) return;
+  // A branch goes through a word (near) or a long word (far) of data, never through a byte.
+  if (size == 0 || ((stack || branch_through_data_) && size == 1)) return;
   ls.target += size == 1 ? ".b" : size == 2 ? ".w" : ".l";
   ls.line_flags.suffix_written = true;
 }

@@ -34,7 +34,7 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"PROC", "", &Translator::translate_proc},                     // 8
     {"INCLUDE", ";INCLUDE ", &Translator::emit_include},           // 9
     {"END", "", &Translator::translate_end},                       // 10
-    {"REPT", "rept", &Translator::emit_plain},                     // 11
+    {"REPT", "rept", &Translator::translate_repeat_count},         // 11
     {"ASSUME", "", &Translator::translate_assume},                 // 12
     {"ORG", "org", &Translator::translate_org},                    // 13
     {"LABEL", "", &Translator::translate_label},                   // 14
@@ -88,7 +88,7 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"lar", "lar", &Translator::translate_instruction},            // 62
     {"lgdt", "lgdt", &Translator::translate_instruction},          // 63
     {"lidt", "lidt", &Translator::translate_instruction},          // 64
-    {"lock", "lock", &Translator::emit_plain},                     // 65
+    {"lock", "lock", &Translator::translate_repeat_prefix},        // 65
     {"lods", "lods", &Translator::translate_instruction},          // 66
     {"lodsb", "lods.b", &Translator::emit_plain},                  // 67
     {"lodsw", "lods.w", &Translator::emit_plain},                  // 68
@@ -144,8 +144,8 @@ inline constexpr auto keyword_table = std::to_array<KeywordEntry>({
     {"cli", "inton", &Translator::emit_plain},                     // 118
     {"clts", "clts", &Translator::emit_plain},                     // 119
     {"sti", "intoff", &Translator::emit_plain},                    // 120
-    {"bsf", "bs+", &Translator::emit_plain},                       // 121
-    {"bsr", "bs-", &Translator::emit_plain},                       // 122
+    {"bsf", "bs+", &Translator::translate_instruction},            // 121
+    {"bsr", "bs-", &Translator::translate_instruction},            // 122
     {"equ", "set", &Translator::translate_equate},                 // 123
     {"ret", "rts", &Translator::translate_return},                 // 124
     {"call", "bsr", &Translator::translate_branch},                // 125

@@ -1,13 +1,52 @@
 #include "char_class.h"
 #include "dispatch/translator.h"
+#include "dispatch/vocabulary.h"
 
 namespace tralumex {
 
 void Translator::emit_plain() {
-  line_state.out_line += line_state.target;
+  LineState& ls = line_state;
+  ls.out_line += ls.target;
   // A keyword that ends the line has the line end as separator and as rest: both are written.
-  line_state.out_line += line_state.operand_field;
+  ls.out_line += ls.operand_field;
+  // The built-in plain keywords take no operands: text after one is copied as written, and told,
+  // since nothing translated it. A row of a vocabulary file copies its operands by design.
+  if (ls.keyword_index < 0 || !vocabulary_.is_added(ls.keyword_index)) {
+    const std::string_view rest = ls.in_line.substr(ls.cursor);
+    const std::size_t begin = rest.find_first_not_of(" \t\n\r\v\f");
+    if (begin != std::string_view::npos) {
+      lost_text.push_back({ls.cursor + begin, ls.cursor + trailing_space_start(rest, begin),
+                           LostKind::untranslated_text});
+    }
+  }
   append_rest();
+}
+
+// The count of a REPT block is a value, written as other values are ("N" is "!N", "10h" is
+// "$10"), where the keyword and its separator stay as they stand.
+void Translator::translate_repeat_count() {
+  LineState& ls = line_state;
+  const std::string_view rest = ls.in_line.substr(ls.cursor);
+  if (rest.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) return emit_plain();
+  std::string head = ls.target;
+  head += ls.operand_field;
+  report_names_ = true;
+  ls.line_flags.address_operand = true;
+  const int count = split_operands();
+  if (count == 1) {
+    translate_operand(0, OperandRole::destination, TrailingSpace::cut);
+  } else {
+    // "REPT 2, 3" has no meaning: the text stays as written, and is told.
+    ls.cursor = ls.in_line.size() - rest.size();
+    ls.target = head;
+    ls.operand_field.clear();
+    ls.keyword_index = -1;
+    return emit_plain();
+  }
+  ls.line_flags.address_operand = false;
+  ls.out_line += head;
+  ls.out_line += ls.operand1;
+  ls.out_line += ls.operand_field;
 }
 
 void Translator::emit_include() {

@@ -52,6 +52,7 @@ void Translator::split_statement() {
       // An ENDM is translated only where it closes a REPT, whatever the vocabulary says of it.
       if (!definitions_.lines.closes_rept(ls.line_number)) return copy_unknown(ignored, word_start);
       ls.target = "endr";
+      ls.keyword_index = -1;
       dispatch(ignored, word_start, &Translator::emit_plain);
     } else if (find_keyword()) {
       // A macro definition is kept as written, even of a name that a row makes a keyword.

@@ -73,6 +73,7 @@ class Translator {
   // ---- handlers ----
 
   void emit_plain();
+  void translate_repeat_count();
   void emit_include();
   void drop_statement();
   void translate_end();
@@ -210,7 +211,9 @@ class Translator {
   };
   OperandSize operand_sizes_[3];
   bool names_give_size_ = false;  // the statement is an instruction of its own row
-  bool report_names_ = false;     // a name nothing defines is told: the operands are code or data
+  // A call or jump through a word or long word of data, as "call vector" is, says so.
+  bool branch_through_data_ = false;
+  bool report_names_ = false;  // a name nothing defines is told: the operands are code or data
   std::size_t far_written_at_ = std::string::npos;  // where a branch operand's FAR stands
 };
 

@@ -42,8 +42,9 @@ constexpr auto kind_rows = std::to_array<KindRow>({
     {"return", &Translator::translate_return, {}, {}, false},
     {"address", &Translator::translate_address_load, {}, {}, false},
     {"prefix", &Translator::translate_repeat_prefix, {}, {}, false},
+    {"repeat", &Translator::translate_repeat_count, {}, {}, false},
 });
-static_assert(kind_rows.size() == static_cast<std::size_t>(RowKind::prefix) + 1);
+static_assert(kind_rows.size() == static_cast<std::size_t>(RowKind::repeat) + 1);
 
 const KindRow& kind_row(RowKind kind) { return kind_rows[static_cast<std::size_t>(kind)]; }
 

@@ -36,6 +36,7 @@ enum class RowKind {
   ret,          ///< as for ret: a far return reported
   address,      ///< as for lea: the operand an address, not an immediate
   prefix,       ///< as for rep: a prefix before the keyword that follows it
+  repeat,       ///< as for REPT: the count a value
 };
 
 /// The kind named `name` ("plain", "data-b"...) in any letter case; false when there is none.

@@ -31,7 +31,7 @@ struct LineState {
   std::string label;          ///< the label taken last, with its ':' when one followed it
   std::string target;         ///< target text of the keyword found last, extended by handlers
   std::string operand_field;  ///< white space after the keyword, later after the last operand
-  int keyword_index = 0;      ///< row of the keyword found last
+  int keyword_index = 0;      ///< row of the keyword found last; -1 for ENDM as endr
 
   std::string operand1;  ///< operands in source order; operand1 is the destination
   std::string operand2;

@@ -214,8 +214,8 @@ top:
 
 ; instructions copied with their operands as written
 	rept	2
-	bs+	ax, bx
-	bs-	cx, dx
+	bs+	 bx,ax
+	bs-	 dx,cx
 	invlpg	[bx]
 	aaa
 
@@ -239,7 +239,7 @@ top:
 
 	lahf
 
-	lock
+	lock 
 
 	lods.b
 

@@ -195,8 +195,8 @@ top:
 	rep stos.w	(di)
 ; instructions copied with their operands as written
 	rept	2
-	bs+	ax, bx
-	bs-	cx, dx
+	bs+	 bx,ax
+	bs-	 dx,cx
 	invlpg	[bx]
 	aaa
 	aad
@@ -209,7 +209,7 @@ top:
 	ins.w
 	ins.l
 	lahf
-	lock
+	lock 
 	lods.b
 	lods.w
 	lods.l
