@@ -180,8 +180,8 @@ TEST(TranslateExpression, SegmentNamesAreValues) {
 
 TEST(TranslateExpression, QuotedStrings) {
   static constexpr ExpressionCase cases[] = {
-      {"'a'", R"(out="'a'")"},         {"\"a b\"", R"(out="'a b'")"}, {"'a b'", R"(out="'a b'")"},
-      {"\"it's\"", R"(out="'it's'")"}, {"'a'+1", R"(out="'a'+1")"},
+      {"'a'", R"(out="'a'")"},          {"\"a b\"", R"(out="'a b'")"}, {"'a b'", R"(out="'a b'")"},
+      {"\"it's\"", R"(out="'it''s'")"}, {"'a'+1", R"(out="'a'+1")"},
   };
   expect_expressions(cases);
   // Inside a data definition a double-quoted string keeps its quotes and reads as a name.

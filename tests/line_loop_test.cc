@@ -45,7 +45,7 @@ TEST(LineLoop, CommentStartsOutsideQuotedStrings) {
       {"\tcld ; it's\n", "\td+ ; it's\n"},
       {"\tmov al, ';' ; z\n", "\tmove.b\t#';',al ; z\n"},
       {"\tdb 'x;y' ; z\n", "\tdc.b  'x;y' ; z\n"},
-      {"\tmov al, \"'\" ; c '\n", "\tmove.b\t#''',al ; c '\n"},
+      {"\tmov al, \"'\" ; c '\n", "\tmove.b\t#'''',al ; c '\n"},
       // A quote with no partner later on the line opens no string.
       {"\tmov al, ' ; b\n", "\tmove.b\t#',al ; b\n"},
       {"\tmov al, \" ; b\n", "\tmove.b\t#',al ; b\n"},

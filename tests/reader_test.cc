@@ -38,8 +38,11 @@ TEST(ReadWord, ReadsOneWordAndSkipsTheBlanksAfterIt) {
       {"\"a b\"", true, "\"a b\"", '\0', 6},
       {"'a b'", false, "'a b'", '\0', 6},
       {"'a b'", true, "'a b'", '\0', 6},
-      // The other kind of quote is content and is copied as written.
-      {"\"it's\"", false, "'it's'", '\0', 7},
+      // The other kind of quote is content: copied as written, but doubled where the string
+      // is written in single quotes; a doubled double quote stands for one.
+      {"\"it's\"", false, "'it''s'", '\0', 7},
+      {"\"a\"\"b\"", false, "'a\"b'", '\0', 7},
+      {"\"a\"\"b\"", true, "\"a\"\"b\"", '\0', 7},
       {"\"it's\"", true, "\"it's\"", '\0', 7},
       {"'say \"hi\"',1", false, "'say \"hi\"'", ',', 11},
       {"'\"'", false, "'\"'", '\0', 4},

@@ -115,9 +115,19 @@ void ExpressionTranslator::read_quote(std::string& word) {
   const char written = context_->data_statement ? c : '\'';
   OperandClass& oc = result_.operand_class;
   if (oc.in_string) {
-    if (c == e.string_quote) {
+    // A string in double quotes is written in single ones: a single quote inside it is then
+    // doubled, and a doubled double quote, which stands for one, is one.
+    const bool requoted = !context_->data_statement && e.string_quote != '\'';
+    if (c == e.string_quote && requoted && e.expr_cursor < e.expr_buffer.size() &&
+        e.expr_buffer[e.expr_cursor] == c) {
+      take_char();
+      word += c;
+    } else if (c == e.string_quote) {
       oc.in_string = false;
       word += written;
+    } else if (requoted && c == '\'') {
+      word += c;
+      word += c;
     } else {
       word += c;
     }
