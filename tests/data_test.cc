@@ -20,6 +20,7 @@ TEST(DataDefinition, PlainLists) {
       {"lbl2:\tdb 1\n", "lbl2:\tdc.b  1\n"},
       {"\tdd 12345678h\n", "\tdc.l  $12345678\n"},
       {"\tdw offset msg, seg msg\n", "\tdc.w  :msg,\\msg\n"},
+      {"\tdw offset $, seg $\n", "\tdc.w  :*,\\*\n"},
       {"\tdw 0FFh,0ffH,FFh,1Ah\n", "\tdc.w  $0FF,$0ff,FFh,$1A\n"},
       {"\tdb 1,2   ; comment\n", "\tdc.b  1,2   ; comment\n"},
       {"e db\n", "e dc.b  \n"},

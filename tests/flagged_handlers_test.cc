@@ -101,6 +101,10 @@ TEST(FlaggedHandlers, BranchTargetsTakeNoImmediateMark) {
       {"\tcall [bx]\n", "\tbsr\t(bx)\n"},
       {"\tloop lbl\n", "\tdbra\tlbl\n"},
       {"\tloop $\n", "\tdbra\t*\n"},
+      // The location counter after a size or distance word, as in the delay "jmp short $+2".
+      {"\tjmp short $+2\n", "\tbra.s\t*+2\n"},
+      {"\tjmp short $\n", "\tbra.s\t*\n"},
+      {"\tjmp near $+3\n", "\tbra\t*+3\n"},
       {"\tloopnz 100h\n", "\tdbne\t$100\n"},
       {"\tloope short back\n", "\tdbeq.s\tback\n"},
       {"\tjg lbl\n", "\tbgt\tlbl\n"},

@@ -157,7 +157,8 @@ bool ExpressionTranslator::next_word_is_register() const {
   return info != nullptr && info->register_number >= 0;
 }
 
-// sum: product { '+' product | '-' product | '.' product | word [product] | '[' product }
+// sum: product { '+' product | '-' product | '.' product | word [product] | '$' product | '['
+// product }
 void ExpressionTranslator::parse_sum(std::string& result) {
   ExpressionState& e = expression_state;
   const std::size_t start = result.size();
@@ -182,6 +183,8 @@ void ExpressionTranslator::parse_sum(std::string& result) {
     } else if (field_follows()) {
       next_char();
       add_field_part(result, start);
+    } else if (c == '$' && !dollar_begins_name() && e.expr_cursor == prefix_word_end_) {
+      parse_product(result);
     } else if (c == '[' && name_before_bracket_) {
       // "table[bx]" reads as "table+[bx]".
       name_before_bracket_ = false;

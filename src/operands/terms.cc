@@ -98,6 +98,18 @@ bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
   word = keyword.becomes;
   switch (keyword.kind) {
     case TermKind::size:
+    case TermKind::distance:
+    case TermKind::far:
+    case TermKind::unsized:
+    case TermKind::offset:
+    case TermKind::seg:
+      prefix_word_end_ = expression_state.expr_cursor;
+      break;
+    default:
+      break;
+  }
+  switch (keyword.kind) {
+    case TermKind::size:
       result_.size_suffix = keyword.size_suffix;
       result_.size_word = true;
       break;
