@@ -123,6 +123,13 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
        "p.asm:2:1: attention : macro non traduite: PUSHR\n"
        "p.asm:4:2: attention : instruction inconnue: ENDM\n" +
            lines(3)},
+      // A macro with an instruction's name is called where the instruction stands.
+      {"\tmov ax, bx\nMov MACRO a, b\n\tENDM\n\tmov es, ax\n",
+       "p.asm:1:2: attention : macro non traduite: mov\n"
+       "p.asm:2:1: attention : macro non traduite: Mov\n"
+       "p.asm:3:2: attention : instruction inconnue: ENDM\n"
+       "p.asm:4:2: attention : macro non traduite: mov\n" +
+           lines(4)},
       {"MACRO Swap a, b\n\tENDM\nl1: swap x, y\n",
        "p.asm:1:7: attention : macro non traduite: Swap\n"
        "p.asm:2:2: attention : instruction inconnue: ENDM\n"

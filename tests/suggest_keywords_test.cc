@@ -99,15 +99,15 @@ TEST(SuggestKeywords, VocabularyOfTheSources) {
        0,
        written,
        "",
-       "R\x82sum\x82 : 2 sources, 20 lignes, dont 17 avec du texte non traduit\n"
+       "R\x82sum\x82 : 2 sources, 20 lignes, dont 18 avec du texte non traduit\n"
        "     4 lignes, 2 sources: instruction inconnue: ENDM\n"
        "     4 lignes, 2 sources: macro non traduite: SaveRegs\n"
        "     3 lignes, 2 sources: instruction inconnue: PUBLIC\n"
+       "     2 lignes, 1 source: macro non traduite: push\n"
        "     2 lignes, 1 source: macro non traduite: RestRegs\n"
        "     1 ligne, 1 source: instruction inconnue: EXTRN\n"
        "     1 ligne, 1 source: instruction inconnue: Print\n"
-       "     1 ligne, 1 source: macro non traduite: Another\n"
-       "     1 ligne, 1 source: macro non traduite: push\n"},
+       "     1 ligne, 1 source: macro non traduite: Another\n"},
   });
 }
 
@@ -189,6 +189,7 @@ TEST(SuggestKeywords, SuggestedFileSilencesTheMacroCalls) {
   const Outcome before = run_program(dir.path(), {"-q", "main.asm", "plain.s"});
   EXPECT_EQ(before.err,
             "main.asm:2:1: attention : macro non traduite: SaveRegs\n"
+            "main.asm:3:2: attention : macro non traduite: push\n"
             "main.asm:4:2: attention : instruction inconnue: ENDM\n"
             "main.asm:5:1: attention : macro non traduite: RestRegs\n"
             "main.asm:7:2: attention : instruction inconnue: ENDM\n"
@@ -201,11 +202,12 @@ TEST(SuggestKeywords, SuggestedFileSilencesTheMacroCalls) {
             "main.asm:14:2: attention : instruction inconnue: public\n"
             "main.asm:15:2: attention : instruction inconnue: EXTRN\n"
             "main.asm:16:2: attention : macro non traduite: Another\n"
-            "main.asm : 13 lignes avec du texte non traduit\n");
+            "main.asm : 14 lignes avec du texte non traduit\n");
   const Outcome after = run_program(dir.path(), {"-q", "-k", "v.kw", "main.asm"});
   EXPECT_EQ(after.status, 0);
   EXPECT_EQ(after.err,
             "main.asm:2:1: attention : macro non traduite: SaveRegs\n"
+            "main.asm:3:2: attention : macro non traduite: push\n"
             "main.asm:4:2: attention : instruction inconnue: ENDM\n"
             "main.asm:5:1: attention : macro non traduite: RestRegs\n"
             "main.asm:7:2: attention : instruction inconnue: ENDM\n"
@@ -214,10 +216,10 @@ TEST(SuggestKeywords, SuggestedFileSilencesTheMacroCalls) {
             "main.asm:13:2: attention : instruction inconnue: PUBLIC\n"
             "main.asm:14:2: attention : instruction inconnue: public\n"
             "main.asm:15:2: attention : instruction inconnue: EXTRN\n"
-            "main.asm : 9 lignes avec du texte non traduit\n");
+            "main.asm : 10 lignes avec du texte non traduit\n");
   // A call is written in the spelling of the macro's definition.
   EXPECT_EQ(dir.read("main.s"),
-            "\t;INCLUDE macros.inc\nSaveRegs MACRO\n\tpush\tax\n\tENDM\nRestRegs MACRO\n"
+            "\t;INCLUDE macros.inc\nSaveRegs MACRO\n\tpush ax\n\tENDM\nRestRegs MACRO\n"
             "\tpop\tax\n\tENDM\npush MACRO r\n\tENDM\n\tSaveRegs\n\n\tSaveRegs\n\n\tRestRegs\n\n"
             "\tPUBLIC a\n\tpublic b\n\tEXTRN c:near\n\tAnother\n\n");
   // In the other source Print is no macro but an unknown statement, which the row keeps too.

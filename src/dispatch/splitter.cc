@@ -55,8 +55,10 @@ void Translator::split_statement() {
       ls.keyword_index = -1;
       dispatch(ignored, word_start, &Translator::emit_plain);
     } else if (find_keyword()) {
-      // A macro definition is kept as written, even of a name that a row makes a keyword.
-      if (first_word && definitions_.lines.keyword_macros && next_word_is_macro()) {
+      // A macro definition is kept as written, even of a name that a row makes a keyword; so
+      // is a call of a macro that has a built-in keyword's name, since TASM expands the macro.
+      if (first_word && definitions_.lines.keyword_macros &&
+          (next_word_is_macro() || calls_keyword_macro())) {
         return copy_unknown(ignored, word_start);
       }
       dispatch(ignored, word_start, vocabulary_.row(ls.keyword_index).handler);
@@ -116,6 +118,12 @@ std::string_view Translator::peek_word() const {
   const std::size_t start = pos;
   while (pos < text.size() && is_word_char(text[pos])) ++pos;
   return text.substr(start, pos - start);
+}
+
+bool Translator::calls_keyword_macro() const {
+  if (vocabulary_.is_added(line_state.keyword_index)) return false;
+  const Symbol* symbol = symbols.find(line_state.word);
+  return symbol != nullptr && symbol->macro;
 }
 
 bool Translator::next_word_is_macro() const {

@@ -140,6 +140,9 @@ class Translator {
   enum class NextWord { defines_nothing, defines, structure };
   NextWord next_word() const;
   bool next_word_is_macro() const;
+  /// True when the keyword just found is the name of a macro of the source, and of no row that
+  /// a vocabulary file added.
+  bool calls_keyword_macro() const;
   void translate_instance();
   bool instance_size(std::string_view initial, std::string_view type, std::string& size);
   void write_structure_line(const StructureLine& entry);
