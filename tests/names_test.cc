@@ -91,6 +91,46 @@ TEST(Names, TypeOfAName) {
   expect_translations(cases);
 }
 
+// A data label is read through a segment register that ASSUME says holds its segment (or its
+// group): where the register that the operand uses by default does not, TASM writes the
+// override of one that does, and so does the translation.
+TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
+  static constexpr LineCase cases[] = {
+      // Data of the code segment in a handler that assumes nothing of DS.
+      {"c segment\n\tassume cs:c, ds:nothing\nv dw 0\n\tmov ax, v\nc ends\n",
+       "c segment\n\n\tassume \tnothing\nv dc.w  0\n\tcs:move\tv,ax\n"},
+      // DS holds it; SS, which BP makes the default, does not: DS is the first tried, as in TASM.
+      {"d segment\nv dw 0\nd ends\nc segment\n\tassume cs:c, es:d, ds:d\n\tmov ax, v\n"
+       "\tmov ax, v[bp]\nc ends\n",
+       "d segment\n\nv dc.w  0\nc segment\n\n\tassume \td\n\tmove\tv,ax\n\tds:move\tv(bp),ax\n"},
+      // Through its group.
+      {"DG group d\nd segment\nv dw 0\nd ends\n\tassume ds:DG\n\tmov ax, v\n"
+       "\tassume ds:nothing, es:DG\n\tinc v\n",
+       "DG group d\nd segment\n\nv dc.w  0\n\tassume \tDG\n\tmove\tv,ax\n\tassume \tnothing\n"
+       "\tes:inc.w\tv\n"},
+      // An override written stays; an address, an offset, a string instruction and data read
+      // nothing; a jump through the label does.
+      {"c segment\n\tassume cs:c, ds:nothing\nv dw 0\n\tmov ax, es:v\n\tlea si, v\n"
+       "\tmov ax, offset v\n\tlods v\n\tjmp v\n\tdw v\nc ends\n",
+       "c segment\n\n\tassume \tnothing\nv dc.w  0\n\tes:move\tv,ax\n\tlea\tv,si\n\tmove\t#:v,ax\n"
+       "\tlods\tv\n\tcs:bra.w\tv\n\tdc.w  v\n"},
+      // A label after its segment's end, or under a memory model's segments, has no known
+      // segment; nor has any after ASSUME NOTHING a register that holds it.
+      {"c segment\nv dw 0\nc ends\nw dw 0\n\tassume cs:c, ds:nothing\n\tmov ax, w\n\tmov ax, v\n",
+       "c segment\n\nv dc.w  0\nw dc.w  0\n\tassume \tnothing\n\tmove\tw,ax\n\tcs:move\tv,ax\n"},
+      {"\t.code\nv dw 0\n\tassume cs:_TEXT\n\tmov ax, v\n",
+       "\t.code\nv dc.w  0\n; assume\tcs:_TEXT\n\tmove\tv,ax\n"},
+      {"c segment\n\tassume cs:c\nv dw 0\n\tassume nothing\n\tmov ax, v\nc ends\n",
+       "c segment\n\n; assume\tcs:c\nv dc.w  0\n; assume\tnothing\n\tmove\tv,ax\n"},
+      // The Ideal order, and an external declared inside a segment.
+      {"SEGMENT c\n\tassume cs:c\nv dw 0\n\tmov ax, v\nENDS\nw dw 0\n\tmov ax, w\n",
+       "\t\tsegment\tc\n; assume\tcs:c\nv dc.w  0\n\tcs:move\tv,ax\nw dc.w  0\n\tmove\tw,ax\n"},
+      {"c segment\n\tassume ds:nothing, cs:c\n\textrn e:word\nc ends\n\tmov ax, e\n",
+       "c segment\n\n\tassume \tnothing\n\textrn e:word\n\tcs:move\te,ax\n"},
+  };
+  expect_translations(cases);
+}
+
 // An EQU of a register, a size word, <text>, OFFSET before a segment's ':' or one name of a data
 // label is a text: its line a comment, its text put where its name stands before translating.
 TEST(Names, TextEquates) {

@@ -3,6 +3,7 @@
 #include "dispatch/translator.h"
 #include "dispatch/vocabulary.h"
 #include "operands/operand_form.h"
+#include "operands/term_tables.h"
 
 namespace tralumex {
 
@@ -85,6 +86,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   if (finish_operand(source, operand, role) != OperandShape::as_written) {
     keep_lost(result.lost, operand_offset_[index], index);
   }
+  if (result.name_container != 0) add_assumed_segment(result);
 }
 
 void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {
@@ -181,6 +183,9 @@ namespace {
 /// Instructions whose memory operand a name's size does not describe.
 constexpr std::string_view unsized_by_names[] = {"lgdt", "lidt", "sgdt", "sidt", "movs", "cmps",
                                                  "scas", "lods", "stos", "ins",  "outs", "xlat"};
+/// The string instructions, whose memory operands name no segment of their own to assume.
+constexpr std::string_view string_instructions[] = {"movs", "cmps", "scas", "lods",
+                                                    "stos", "ins",  "outs", "xlat"};
 /// The shifts and rotations, whose CL count says nothing of the size.
 constexpr std::string_view shifts[] = {"sal", "sar", "shl", "shr", "rol", "ror", "rcl", "rcr"};
 
@@ -264,6 +269,55 @@ void Translator::write_operands(int count) {
     }
   }
   target += ls.operand_field;
+}
+
+namespace {
+
+/// True when the registers of a memory operand make SS its segment, as BP does.
+bool stack_based(const ExpressionResult& result) {
+  for (const std::string_view reg :
+       {std::string_view(result.base_reg), std::string_view(result.index_reg)}) {
+    const std::string_view name = reg.substr(0, std::min<std::size_t>(reg.size(), 3));
+    if (equal_folded(name.substr(0, 2), "bp") || equal_folded(name.substr(0, 2), "sp") ||
+        equal_folded(name, "ebp") || equal_folded(name, "esp")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Where a data label's segment is not the one its operand's segment register is assumed to hold,
+// TASM writes the override of a register that holds it: the translation writes it too, as the
+// source could have ("mov ax, old_int" under "assume cs:code, ds:nothing" reads through CS).
+void Translator::add_assumed_segment(const ExpressionResult& result) {
+  LineState& ls = line_state;
+  if (learnt_ != nullptr || !result.operand_class.is_memory || !result.segment_override.empty() ||
+      ls.line_flags.address_operand) {
+    return;
+  }
+  const Assumption* assumption = definitions_.lines.assumption_at(ls.line_number);
+  if (assumption == nullptr) return;
+  const std::uint32_t segment = result.name_container;
+  const std::uint32_t group = symbols.symbol_at(segment - 1).container;
+  const auto holds = [&](std::size_t reg) {
+    const std::uint32_t held = assumption->registers[reg];
+    return held != 0 && (held == segment || held == group);
+  };
+  // Registers by their place in the segment register table: ds 0, cs 1, es 2, ss 3, fs 4, gs 5.
+  const std::size_t natural = stack_based(result) ? 3 : 0;
+  // Most operands are read where their register holds them: the other checks come after.
+  if (holds(natural) || ls.target.find(':') != std::string::npos ||
+      is_one_of(ls.word, string_instructions)) {
+    return;
+  }
+  for (const std::size_t reg : {0, 3, 2, 1, 4, 5}) {
+    if (reg == natural || !holds(reg)) continue;
+    ls.target.insert(0, 1, ':');
+    ls.target.insert(0, segment_register_names[reg]);
+    return;
+  }
 }
 
 }  // namespace tralumex

@@ -46,6 +46,10 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key("byte", HeadWord::byte_word),     key("word", HeadWord::word_word),
     key("dword", HeadWord::dword_word),   key("near", HeadWord::near_word),
     key("far", HeadWord::far_word),       key("comment", HeadWord::comment),
+    key("assume", HeadWord::assume),      key(".code", HeadWord::simplified),
+    key(".data", HeadWord::simplified),   key(".data?", HeadWord::simplified),
+    key(".const", HeadWord::simplified),  key(".fardata", HeadWord::simplified),
+    key(".stack", HeadWord::simplified),
 });
 
 /// The table's keys in open addressing, so that a word costs one multiply and, nearly always,

@@ -47,6 +47,8 @@ enum class HeadWord : std::uint8_t {
   near_word,    ///< NEAR
   far_word,     ///< FAR
   comment,      ///< COMMENT
+  assume,       ///< ASSUME
+  simplified,   ///< .CODE, .DATA and the other segments of a memory model
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

@@ -177,6 +177,7 @@ class Translator {
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
+  void add_assumed_segment(const ExpressionResult& result);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
   static bool registers_alone(const ExpressionResult& result);

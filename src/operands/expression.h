@@ -152,6 +152,7 @@ class ExpressionTranslator {
   // The operand's size: of its first name, or of the field after its last '.'.
   bool first_name_seen_ = false;
   std::uint8_t name_size_ = 0;
+  std::uint32_t name_container_ = 0;
   bool in_field_part_ = false;
   bool field_seen_ = false;
   std::uint8_t field_size_ = 0;

@@ -102,6 +102,7 @@ const ExpressionResult& ExpressionTranslator::translate_in_full(std::string_view
   parse_sum(result_.expr_out);
   note_unused();
   result_.data_size = field_seen_ ? field_size_ : name_size_;
+  result_.name_container = name_container_;
   return result_;
 }
 

@@ -35,8 +35,10 @@ void ExpressionTranslator::reset_expression() {
   result_.size_word = false;
   result_.text_equate = false;
   result_.data_size = 0;
+  result_.name_container = 0;
   first_name_seen_ = false;
   name_size_ = 0;
+  name_container_ = 0;
   in_field_part_ = false;
   field_seen_ = false;
   field_size_ = 0;

@@ -89,6 +89,7 @@ void ExpressionTranslator::note_name_size(const Symbol& symbol) {
     field_seen_ = true;
   } else if (!first_name_seen_) {
     name_size_ = symbol.data_size;
+    if (symbol.data) name_container_ = symbol.container;
   }
   first_name_seen_ = true;
 }

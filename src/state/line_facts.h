@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,14 @@ namespace tralumex {
 struct DistanceChange {
   std::size_t line = 0;
   bool far = false;
+};
+
+/// What the segment registers are assumed to hold from the line after `line` on: for ds, cs, es,
+/// ss, fs and gs (the order of the segment register table), a segment or group by symbol number
+/// plus one; 0 for nothing, or for a name the translation does not know.
+struct Assumption {
+  std::size_t line = 0;
+  std::array<std::uint32_t, 6> registers{};
 };
 
 /// A parameter of a macro or of an IRP or IRPC block, a name from the block's first line to its
@@ -46,6 +56,7 @@ struct LineFacts {
   std::vector<DistanceChange> return_distance;  ///< at each PROC and ENDP, ascending
   std::vector<ParameterRange> parameters;       ///< by their first line, ascending
   std::vector<StructureLine> structure_lines;   ///< by line, ascending
+  std::vector<Assumption> assumptions;          ///< at each ASSUME, ascending
   std::size_t longest_block = 0;                ///< the most lines a parameter's block spans
   bool keyword_macros = false;                  ///< a macro has the name of a keyword
 
@@ -58,6 +69,14 @@ struct LineFacts {
         return_distance.begin(), return_distance.end(), line,
         [](const DistanceChange& change, std::size_t n) { return change.line < n; });
     return after != return_distance.begin() && (after - 1)->far;
+  }
+  /// What the segment registers hold on `line`, by the ASSUME statements before it; null
+  /// before the first.
+  const Assumption* assumption_at(std::size_t line) const {
+    const auto after =
+        std::lower_bound(assumptions.begin(), assumptions.end(), line,
+                         [](const Assumption& entry, std::size_t n) { return entry.line < n; });
+    return after == assumptions.begin() ? nullptr : &*(after - 1);
   }
   /// How line `line` is written when it stands in a structure body; null otherwise. Lines are
   /// mostly asked for one after another: `place` keeps where the last answer was found, and is

@@ -46,8 +46,11 @@ struct Symbol {
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
-  std::size_t value_line = 0;       ///< the line of its first EQU of a value
-  bool text_version = false;        ///< one of its EQU definitions is a text
+  /// For a data label: the segment it was defined in, by symbol number plus one; 0 when not
+  /// known. For a segment: the group that holds it, the same way.
+  std::uint32_t container = 0;
+  std::size_t value_line = 0;  ///< the line of its first EQU of a value
+  bool text_version = false;   ///< one of its EQU definitions is a text
   /// Its EQU definitions of several kinds: while the source is read, the first and last of a
   /// chain, plus one; once finish() has run, the first one plus one and the one past the last,
   /// side by side in the order of the source.
@@ -76,6 +79,11 @@ class SymbolTable {
     if (index == symbols_.size()) symbols_.emplace_back();
     return symbols_[index];
   }
+  /// The number of `symbol`, a symbol of this table, which stays while names are added.
+  std::uint32_t number_of(const Symbol& symbol) const {
+    return static_cast<std::uint32_t>(&symbol - symbols_.data());
+  }
+  const Symbol& symbol_at(std::uint32_t number) const { return symbols_[number]; }
   /// What the table hashes `name` to; it may be worked out on any thread.
   std::uint32_t hash(std::string_view name) const { return names_.hash(name); }
   std::size_t size() const { return symbols_.size(); }

@@ -2,6 +2,7 @@
 
 #include "char_class.h"
 #include "dispatch/vocabulary.h"
+#include "operands/term_tables.h"
 
 namespace tralumex {
 
@@ -144,6 +145,16 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
     case HeadWord::union_word:
       start_structure(head, 1, 0, number, main);
       return true;
+    case HeadWord::segment:  // Ideal: SEGMENT name attributes
+      define(head.words[1]);
+      open_segment(head.words[1]);
+      return true;
+    case HeadWord::ends:
+      close_segment(head.words[1]);
+      return true;
+    case HeadWord::simplified:
+      segments_.clear();
+      return true;
     default:
       return false;
   }
@@ -192,8 +203,15 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
       read_names(line.substr(head.ends[1]), false);
       return true;
     case HeadWord::segment:
+      define(name);
+      open_segment(name);
+      return true;
     case HeadWord::group:
       define(name);
+      read_group(name, line.substr(head.ends[1]));
+      return true;
+    case HeadWord::ends:
+      close_segment(name);
       return true;
     case HeadWord::struc:
     case HeadWord::union_word:
@@ -209,12 +227,14 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
     Symbol& symbol = symbol_of(name);
     symbol.data = true;
     symbol.label = true;
+    place_in_segment(symbol);
     return true;
   }
   if (const std::uint8_t type = head.type_size(1); type != 0) {
     Symbol& symbol = symbol_of(name);
     symbol.data = true;
     symbol.label = true;
+    place_in_segment(symbol);
     if (symbol.type_size == 0) symbol.type_size = type;
     if (const std::uint8_t size = head.data_size(1); size != 0) {
       SymbolTable::add_data_size(symbol, size);
@@ -233,8 +253,66 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type) {
   if (size == 0 || name.empty()) return;
   Symbol& symbol = symbol_of(name);
   symbol.data = true;
+  place_in_segment(symbol);
   if (symbol.type_size == 0) symbol.type_size = size;
   SymbolTable::add_data_size(symbol, size);
+}
+
+void StructureReader::open_segment(std::string_view name) {
+  if (name.empty()) return;
+  segments_.push_back(definitions_.symbols.number_of(symbol_of(name)));
+}
+
+// A segment's ENDS closes it; ENDS alone, as Ideal may write it, closes the innermost.
+void StructureReader::close_segment(std::string_view name) {
+  if (segments_.empty()) return;
+  const SymbolTable& symbols = definitions_.symbols;
+  if (name.empty() || symbols.find(name) == &symbols.symbol_at(segments_.back())) {
+    segments_.pop_back();
+  }
+}
+
+void StructureReader::place_in_segment(Symbol& symbol) const {
+  if (symbol.container == 0 && !segments_.empty()) symbol.container = segments_.back() + 1;
+}
+
+// "name GROUP a, b": the segments a and b are in the group.
+void StructureReader::read_group(std::string_view name, std::string_view members) {
+  SymbolTable& symbols = definitions_.symbols;
+  const std::uint32_t group = symbols.number_of(symbol_of(name));
+  for_each_item(members, [&](std::string_view item) {
+    const std::string_view member = WordCursor(item).next();
+    if (member.empty()) return;
+    Symbol& segment = symbols.define(member);
+    if (segment.container == 0 && symbols.number_of(segment) != group)
+      segment.container = group + 1;
+  });
+}
+
+void StructureReader::read_assume(std::string_view list, std::size_t main_line) {
+  LineFacts& facts = definitions_.lines;
+  Assumption assumption{main_line, {}};
+  if (!facts.assumptions.empty()) assumption.registers = facts.assumptions.back().registers;
+  const SymbolTable& symbols = definitions_.symbols;
+  for_each_item(list, [&](std::string_view item) {
+    WordCursor words(item);
+    const std::string_view reg = words.next();
+    if (equal_folded(reg, "nothing")) {
+      assumption.registers = {};
+      return;
+    }
+    for (std::size_t i = 0; i < segment_register_names.size(); ++i) {
+      if (!equal_folded(reg, segment_register_names[i])) continue;
+      // A name the table does not know as a segment or group is as good as nothing.
+      const Symbol* held = symbols.find(words.next());
+      assumption.registers[i] = held != nullptr && held->segment ? symbols.number_of(*held) + 1 : 0;
+    }
+  });
+  if (!facts.assumptions.empty() && facts.assumptions.back().line == main_line) {
+    facts.assumptions.back() = assumption;
+  } else {
+    facts.assumptions.push_back(assumption);
+  }
 }
 
 void StructureReader::read_proc(std::string_view name, std::string_view attributes,

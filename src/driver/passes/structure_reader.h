@@ -48,6 +48,9 @@ class StructureReader {
   /// The same, for a line whose names hash to `hashes`.
   void read(const LineHead& head, const HeadHashes& hashes, std::string_view line, OpenBlocks& open,
             std::size_t number, bool main);
+  /// Reads the assumptions of an ASSUME statement, `list` being what follows its keyword; they
+  /// hold from main source line `main_line` on.
+  void read_assume(std::string_view list, std::size_t main_line);
   /// True while a structure body is open: every line belongs to it.
   bool in_structure() const { return bodies_.open(); }
   /// Lays the structures out, once every name is known.
@@ -70,6 +73,11 @@ class StructureReader {
   void read_names(std::string_view list, bool externals);
   void read_model(std::string_view model);
   void add_macro(std::string_view name);
+  void read_group(std::string_view name, std::string_view members);
+  void open_segment(std::string_view name);
+  void close_segment(std::string_view name);
+  /// Notes that the data label `symbol` stands in the segment open, if one is.
+  void place_in_segment(Symbol& symbol) const;
   void define(std::string_view name) {
     if (!name.empty()) symbol_of(name).label = true;
   }
@@ -86,6 +94,9 @@ class StructureReader {
   const LineHead* head_ = nullptr;  // the line being read, and its hashes
   const HeadHashes* hashes_ = nullptr;
   bool far_model_ = false;  // a memory model whose procedures are FAR unless said otherwise
+  // The segments open, by symbol number, innermost last; empty under a simplified segment
+  // directive, whose segment is not followed.
+  std::vector<std::uint32_t> segments_;
 };
 
 }  // namespace tralumex
