@@ -61,6 +61,19 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tREPT 2, 3\n", std::string("p.asm:1:7: attention : texte non traduit: 2, 3\n") + one_line},
       {"\tREPT 2\n\tENDM x\n",
        std::string("p.asm:2:7: attention : texte non traduit: x\n") + one_line},
+      // An argument or a local variable of a procedure is a place of BP's frame, which the
+      // translation does not lay out; a macro's LOCAL names labels.
+      {"f proc near\n\targ a:word\n\tlocal t\n\tmov ax, a\n\tmov t, ax\nf endp\n",
+       "p.asm:2:2: attention : instruction inconnue: arg\n"
+       "p.asm:3:2: attention : instruction inconnue: local\n"
+       "p.asm:4:10: attention : texte non traduit: a\n"
+       "p.asm:5:6: attention : texte non traduit: t\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
+      {"m macro\n\tlocal skip\n\tjmp skip\nskip:\n\tendm\n",
+       "p.asm:1:1: attention : macro non traduite: m\n"
+       "p.asm:2:2: attention : instruction inconnue: local\n"
+       "p.asm:5:2: attention : instruction inconnue: endm\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // What a named PROC says after its distance: saved registers, a language.
       {"pub PROC NEAR USES si di\n",
        std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},

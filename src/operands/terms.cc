@@ -45,6 +45,11 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
   if (symbol != nullptr) {
     note_name_size(*symbol);
+    // An argument or local variable stands for a place that BP addresses, which only TASM's
+    // frame gives: the name is written as it stands, and told.
+    if (symbol->frame && context_->report_unknown_names) {
+      result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+    }
   } else if (!word.empty()) {
     first_name_seen_ = true;
     note_unknown_name(word);

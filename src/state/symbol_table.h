@@ -35,14 +35,15 @@ struct Symbol {
   bool register_equate = false;  ///< an '=' whose value holds a register: that text replaces it
   bool segment = false;          ///< a segment or group: its number
   bool macro = false;
-  bool far = false;                 ///< a FAR procedure, label or external name
-  bool field = false;               ///< a structure field: an equate of its offset
-  bool structure = false;           ///< a structure type: an equate of its size
-  bool data = false;                ///< a data label: its uses are memory of its size
-  bool label = false;               ///< a label, procedure, external or public name...
-  bool size_conflict = false;       ///< defined with different data sizes
-  bool reserved = false;            ///< a structure whose fields all reserve, all '?'
-  bool layout_unknown = false;      ///< a structure or union whose offsets the translation lacks
+  bool far = false;             ///< a FAR procedure, label or external name
+  bool field = false;           ///< a structure field: an equate of its offset
+  bool structure = false;       ///< a structure type: an equate of its size
+  bool data = false;            ///< a data label: its uses are memory of its size
+  bool label = false;           ///< a label, procedure, external or public name...
+  bool size_conflict = false;   ///< defined with different data sizes
+  bool reserved = false;        ///< a structure whose fields all reserve, all '?'
+  bool layout_unknown = false;  ///< a structure or union whose offsets the translation lacks
+  bool frame = false;  ///< an argument or local variable of a procedure: a place BP addresses
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one

@@ -130,9 +130,13 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
     case HeadWord::public_word:
       read_names(rest, head.kinds[0] == HeadWord::externals);
       return true;
-    case HeadWord::local:
     case HeadWord::arg:
-      read_names(rest, false);
+      read_names(rest, false, FrameNames::all);
+      return true;
+    case HeadWord::local:
+      // In a procedure LOCAL names its variables; in a macro, its labels, unless typed.
+      read_names(rest, false,
+                 !open.procs.empty() && open.blocks.empty() ? FrameNames::all : FrameNames::typed);
       return true;
     case HeadWord::model:
       read_model(head.words[1]);
@@ -325,7 +329,9 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
   open.procs.push_back(far);
   if (main) definitions_.lines.return_distance.push_back({number, far});
   // "name PROC [distance] arg:WORD, ...": the arguments are names of the procedure.
-  if (attributes.find(':') != std::string_view::npos) read_names(attributes, false);
+  if (attributes.find(':') != std::string_view::npos) {
+    read_names(attributes, false, FrameNames::all);
+  }
 }
 
 void StructureReader::read_endp(OpenBlocks& open, std::size_t number, bool main) {
@@ -367,12 +373,16 @@ void StructureReader::close_block(OpenBlocks& open, std::size_t number, bool mai
 // A list of names, each maybe with a type after ':'. An external of FAR distance is a far name,
 // and so is one of PROC distance where procedures are FAR by default; one of BYTE, WORD or DWORD
 // is data of that size, as a label of the source would be.
-void StructureReader::read_names(std::string_view list, bool externals) {
+void StructureReader::read_names(std::string_view list, bool externals, FrameNames frame) {
   for_each_item(list, [&](std::string_view item) {
     const std::string_view name = item_name(item);
     define(name);
-    if (!externals) return;
     const std::size_t colon = item.find(':');
+    if (!name.empty() && (frame == FrameNames::all ||
+                          (frame == FrameNames::typed && colon != std::string_view::npos))) {
+      symbol_of(name).frame = true;
+    }
+    if (!externals) return;
     if (colon == std::string_view::npos) return;
     const HeadWord type = head_word(WordCursor(item.substr(colon + 1)).next());
     if (type == HeadWord::far_word || (far_model_ && type == HeadWord::proc)) {
