@@ -74,6 +74,10 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:2:2: attention : instruction inconnue: local\n"
        "p.asm:5:2: attention : instruction inconnue: endm\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // An '=' of a data label moved by numbers is a place: a use of it is told, but not after
+      // OFFSET, which makes it a value again.
+      {"buf db 0\nb2 = buf+2\n\tmov al, b2\n\tmov ax, offset b2\n",
+       std::string("p.asm:3:10: attention : texte non traduit: b2\n") + one_line},
       // What a named PROC says after its distance: saved registers, a language.
       {"pub PROC NEAR USES si di\n",
        std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},

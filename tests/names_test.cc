@@ -143,6 +143,14 @@ TEST(Names, TextEquates) {
       // A label's name as the value; the size of the label follows it.
       {"SD equ SHARED\nSHARED dw 0\n\tmov SD, 1\n",
        ";SD set\tSHARED\nSHARED dc.w  0\n\tmove.w\t#1,SHARED\n"},
+      // A label moved by numbers is a place as well, which TASM reads as memory; a difference
+      // of a number and a label, or numbers alone, are values.
+      {"buf db 0\nbe equ buf + 10\n\tmov al, be\n",
+       "buf dc.b  0\n;be set\tbuf + 10\n\tmove.b\tbuf+10,al\n"},
+      {"\tmov al, be\nbe equ 1 + buf - 2\nbuf db 0\n",
+       "\tmove.b\t1+buf-2,al\n;be set\t1 + buf - 2\nbuf dc.b  0\n"},
+      {"buf db 0\nd equ 10 - buf\nn equ 4 + 2\n\tmov ax, d\n\tmov ax, n\n",
+       "buf dc.b  0\n!d set\t10-buf\n!n set\t4+2\n\tmove\t#!d,ax\n\tmove\t#!n,ax\n"},
       // A text equate inside a text equate.
       {"BASE equ <bp>\nARG equ <[BASE+6]>\n\tmov ax, ARG\n",
        ";BASE set\t<bp>\n;ARG set\t<[BASE+6]>\n\tmove\t6(bp),ax\n"},

@@ -10,6 +10,27 @@ namespace tralumex {
 namespace {
 
 /// The text of an EQU's value that replaces its name: what stands inside "<...>", or the value.
+/// True for a sum of one name, added, and numbers: "buffer + 10", "2 + table - 1".
+bool name_moved_by_numbers(std::string_view value) {
+  std::size_t names = 0;
+  char sign = '+';
+  std::size_t pos = 0;
+  for (;;) {
+    while (pos < value.size() && is_white(value[pos])) ++pos;
+    const std::size_t start = pos;
+    while (pos < value.size() && (is_name_char(value[pos]) || value[pos] == '$')) ++pos;
+    if (pos == start) return false;
+    if (!is_digit(value[start])) {
+      if (sign != '+' || value[start] == '$') return false;
+      ++names;
+    }
+    while (pos < value.size() && is_white(value[pos])) ++pos;
+    if (pos == value.size()) return names == 1;
+    sign = value[pos++];
+    if (sign != '+' && sign != '-') return false;
+  }
+}
+
 std::string_view replacing_text(std::string_view value) {
   if (value.size() >= 2 && value.front() == '<' && value.back() == '>') {
     return value.substr(1, value.size() - 2);
@@ -49,7 +70,9 @@ EquateKind Translator::classify_equate(std::string_view value) const {
   const bool one_name = words == 1 && !trimmed.empty() && !is_digit(trimmed.front()) &&
                         std::all_of(trimmed.begin(), trimmed.end(),
                                     [](char c) { return is_name_char(c) || c == '$'; });
-  return one_name ? EquateKind::maybe_text : EquateKind::value;
+  // A data label moved by numbers is a place too, which TASM reads as memory wherever the
+  // equate's name stands: substituted as a text, it is read so as well.
+  return one_name || name_moved_by_numbers(trimmed) ? EquateKind::maybe_text : EquateKind::value;
 }
 
 // True when `value` names a register, as the value of a register '=' does.
@@ -123,6 +146,7 @@ bool Translator::learn_equate(const LineHead& head, std::string_view line, std::
   // An '=' with a register keeps its translated text, which only its translation gives.
   if (!equ && holds_register(value)) return false;
   Symbol& symbol = learnt_->define(name, name_hash);
+  if (!equ && name_moved_by_numbers(value)) learnt_->add_moved_name(symbol, value);
   if (!equ || !learn_text_equate(symbol, value, number)) learnt_->add_equate(symbol, {});
   return true;
 }

@@ -198,6 +198,12 @@ bool ExpressionTranslator::take_equate(const Symbol& symbol, std::string& word) 
   const std::optional<std::string_view> value = context_->symbols->equate(symbol);
   if (!value) return false;
   expression_state.expr_flags.equate_seen = true;
+  // An '=' of a data label moved by numbers is a place, which TASM reads as memory: written as
+  // a value, it is told.
+  if (symbol.moved_label && context_->report_unknown_names &&
+      !expression_state.expr_flags.offset_seen) {
+    result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+  }
   if (value->empty()) {
     word.insert(0, 1, '!');
   } else {

@@ -78,10 +78,32 @@ void SymbolTable::freeze() {
   }
 }
 
+namespace {
+
+/// The name in a text of one name and numbers: its first word that begins with no digit.
+std::string_view name_in(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!is_name_char(text[pos]) && text[pos] != '$') {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < text.size() && (is_name_char(text[pos]) || text[pos] == '$')) ++pos;
+    if (!is_digit(text[start])) return text.substr(start, pos - start);
+  }
+  return {};
+}
+
+}  // namespace
+
 bool SymbolTable::finish() {
   // A name that stands for another is a text when the other is a data label or a text equate,
   // which may itself be such a name: repeat until nothing changes.
   while (settle_one_name_versions()) {
+  }
+  for (const auto& [number, value] : moved_names_) {
+    const Symbol* named = find(name_in(text(value)));
+    if (named != nullptr && named->data) symbols_[number].moved_label = true;
   }
   for (TextVersion& version : versions_) {
     if (version.kind == EquateKind::maybe_text) version.kind = EquateKind::value;
@@ -113,7 +135,7 @@ bool SymbolTable::settle_one_name_versions() {
   bool changed = false;
   for (TextVersion& version : versions_) {
     if (version.kind != EquateKind::maybe_text) continue;
-    const Symbol* named = find(text(version.text));
+    const Symbol* named = find(name_in(text(version.text)));
     if (named == nullptr || !(named->data || named->text_version)) continue;
     version.kind = EquateKind::text;
     symbols_[version.owner].text_version = true;

@@ -15,7 +15,8 @@ namespace tralumex {
 enum class EquateKind : std::uint8_t {
   value,       ///< a value: the name is written "!NAME"
   text,        ///< a text that replaces the name where it is used
-  maybe_text,  ///< one name: a text when that name is a data label or a text equate
+  maybe_text,  ///< one name, maybe moved by numbers: a text when that name is a data label or a
+               ///< text equate
 };
 
 /// One EQU definition of a name that has several kinds of them, by the main source line it
@@ -43,7 +44,8 @@ struct Symbol {
   bool size_conflict = false;   ///< defined with different data sizes
   bool reserved = false;        ///< a structure whose fields all reserve, all '?'
   bool layout_unknown = false;  ///< a structure or union whose offsets the translation lacks
-  bool frame = false;  ///< an argument or local variable of a procedure: a place BP addresses
+  bool frame = false;        ///< an argument or local variable of a procedure: a place BP addresses
+  bool moved_label = false;  ///< an '=' of a data label moved by numbers: a place, not a value
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
@@ -151,6 +153,11 @@ class SymbolTable {
 
   /// Adds an EQU definition of several kinds to `symbol`, in the order of the source.
   void add_version(Symbol& symbol, std::size_t line, EquateKind kind, std::string_view text);
+  /// Notes that `symbol` is an '=' of `value`, one name moved by numbers: once every name is
+  /// known, it is a moved label when that name is a data label.
+  void add_moved_name(const Symbol& symbol, std::string_view value) {
+    moved_names_.push_back({number_of(symbol), store(value)});
+  }
   /// The definition in force at main source line `line`: the last one above it, or the first
   /// when none is; null for a name without such definitions. Only once finish() has run.
   const TextVersion* version_at(const Symbol& symbol, std::size_t line) const;
@@ -187,6 +194,7 @@ class SymbolTable {
   NameTable<NameCase::folded> names_;
   std::vector<Symbol> symbols_;  // by entry number of `names_`
   std::vector<TextVersion> versions_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> moved_names_;  // symbol, text
   std::vector<std::string> macro_names_;
   std::vector<TextRef> texts_;
   std::string text_block_;
