@@ -65,6 +65,11 @@ TEST(InstructionLine, SizeSuffixComesFromTheDestination) {
       {"\tin al, dx\n", "\tin.b\t dx,al\n"},
       // The size of a source register is not used.
       {"\tout 60h, al\n", "\tout\t al,#$60\n"},
+      {"\tmov [bx], al\n", "\tmove\t al,(bx)\n"},
+      // A size word on the value sizes a memory destination that has none of its own.
+      {"\tmov [bx+2], word ptr 5\n", "\tmove.w\t#5,2(bx)\n"},
+      {"\tcmp es:[di], byte ptr 0\n", "\tes:cmp.b\t#0,(di)\n"},
+      {"\tmovzx ax, byte ptr [si]\n", "\tmovezx\t(si),ax\n"},
       // Ideal's size word inside the bracket: the register after it is no displacement.
       {"\tmov bl, [byte si+1]\n", "\tmove.b\t1(si),bl\n"},
       {"\tmov [byte di], 0\n", "\tmove.b\t#0,(di)\n"},

@@ -81,6 +81,8 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   size.data_size = result.data_size;
   size.size_word = result.size_word || !result.size_suffix.empty();
   size.register_alone = registers_alone(result);
+  size.memory = result.operand_class.is_memory;
+  size.size_suffix = result.size_suffix;
   std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   // An operand written as it stands loses nothing.
   if (finish_operand(source, operand, role) != OperandShape::as_written) {
@@ -164,6 +166,7 @@ void Translator::translate_instruction() {
       ls.operand1.front() == '#') {
     ls.operand1.erase(0, 1);
   }
+  if (names_give_size_ && !ls.line_flags.suffix_written) add_size_of_source(count);
   if ((names_give_size_ || branch_through_data_) && !ls.line_flags.suffix_written) {
     add_size_of_names(count);
   }
@@ -198,6 +201,20 @@ bool is_one_of(std::string_view word, const std::string_view (&words)[N]) {
 }
 
 }  // namespace
+
+// "mov [bx], word ptr 5": a memory destination of no size of its own takes that of a size word
+// on the value written to it, as TASM sizes the instruction.
+void Translator::add_size_of_source(int count) {
+  if (count < 2) return;
+  const OperandSize& destination = operand_sizes_[0];
+  const OperandSize& source = operand_sizes_[1];
+  if (!destination.memory || destination.size_word || destination.data_size != 0 || source.memory ||
+      source.register_alone || source.size_suffix.empty() || source.size_suffix == ".s") {
+    return;
+  }
+  line_state.target += source.size_suffix;
+  line_state.line_flags.suffix_written = true;
+}
 
 // The size of a data label gives the suffix that its declaration implies, where no register
 // and no size word says it already.

@@ -178,6 +178,7 @@ class Translator {
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
   void add_assumed_segment(const ExpressionResult& result);
+  void add_size_of_source(int count);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
   static bool registers_alone(const ExpressionResult& result);
@@ -209,9 +210,11 @@ class Translator {
   std::string_view statement_keyword_;  // the line's first keyword dispatched, as written
   /// What each operand tells of its size, for the size that names give.
   struct OperandSize {
-    std::uint8_t data_size = 0;   // of the memory it names
-    bool size_word = false;       // a size or distance word, or a byte register
-    bool register_alone = false;  // a register or a segment register alone
+    std::uint8_t data_size = 0;    // of the memory it names
+    bool size_word = false;        // a size or distance word, or a byte register
+    bool register_alone = false;   // a register or a segment register alone
+    bool memory = false;           // a memory reference
+    std::string_view size_suffix;  // of its size word
   };
   OperandSize operand_sizes_[3];
   bool names_give_size_ = false;  // the statement is an instruction of its own row
