@@ -122,6 +122,15 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "c segment\n\nv dc.w  0\nw dc.w  0\n\tassume \tnothing\n\tmove\tw,ax\n\tcs:move\tv,ax\n"},
       {"\t.code\nv dw 0\n\tassume cs:_TEXT\n\tmov ax, v\n",
        "\t.code\nv dc.w  0\n; assume\tcs:_TEXT\n\tmove\tv,ax\n"},
+      // A memory model names its segments and assumes CS, DS and SS: data of the code segment
+      // is read through CS, but where the model puts code in DGROUP, or names its code
+      // segments after the file, nothing changes.
+      {"\t.model small\n\t.data\nd dw 0\n\t.code\nc dw 0\n\tmov ax, d\n\tmov ax, c\n",
+       "\t.model small\n\t.data\nd dc.w  0\n\t.code\nc dc.w  0\n\tmove\td,ax\n\tcs:move\tc,ax\n"},
+      {"\t.model tiny\n\t.code\nc dw 0\n\tmov ax, c\n",
+       "\t.model tiny\n\t.code\nc dc.w  0\n\tmove\tc,ax\n"},
+      {"\t.model large\n\t.code\nc dw 0\n\tmov ax, c\n",
+       "\t.model large\n\t.code\nc dc.w  0\n\tmove\tc,ax\n"},
       {"c segment\n\tassume cs:c\nv dw 0\n\tassume nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n; assume\tcs:c\nv dc.w  0\n; assume\tnothing\n\tmove\tv,ax\n"},
       // The Ideal order, and an external declared inside a segment.

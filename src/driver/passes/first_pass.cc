@@ -172,6 +172,9 @@ bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes
   if (!in_structure && head.kinds[0] == HeadWord::assume && head.label.empty()) {
     structure_.read_assume(line.substr(head.ends[0]), frames_.front().line);
   }
+  if (!in_structure && head.kinds[0] == HeadWord::model && head.label.empty()) {
+    structure_.assume_model(head.words[1], frames_.front().line);
+  }
   structure_.read(head, hashes, line, frame.open, frame.line, &frame == &frames_.front());
   // A statement of a structure body is a field, whatever its words.
   if (in_structure || !head.translates_definitions()) return false;

@@ -157,7 +157,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       close_segment(head.words[1]);
       return true;
     case HeadWord::simplified:
-      segments_.clear();
+      open_model_segment(head.words[0]);
       return true;
     default:
       return false;
@@ -293,6 +293,59 @@ void StructureReader::read_group(std::string_view name, std::string_view members
   });
 }
 
+// Under a memory model .CODE, .DATA and the others open segments of known names; without one, or
+// for code named after its file, the segment is not followed.
+void StructureReader::open_model_segment(std::string_view directive) {
+  segments_.clear();
+  if (!model_known_) return;
+  std::string_view name;
+  if (equal_folded(directive, ".code")) {
+    name = far_code_ ? std::string_view() : "_TEXT";
+  } else if (equal_folded(directive, ".data")) {
+    name = "_DATA";
+  } else if (equal_folded(directive, ".data?")) {
+    name = "_BSS";
+  } else if (equal_folded(directive, ".const")) {
+    name = "CONST";
+  } else if (equal_folded(directive, ".stack")) {
+    name = "STACK";
+  }
+  if (!name.empty()) segments_.push_back(definitions_.symbols.number_of(symbol_of(name)));
+}
+
+void StructureReader::assume_model(std::string_view model, std::size_t main_line) {
+  model_known_ = true;
+  const bool tiny = equal_folded(model, "tiny");
+  far_code_ = equal_folded(model, "medium") || equal_folded(model, "large") ||
+              equal_folded(model, "huge") || equal_folded(model, "tchuge");
+  SymbolTable& symbols = definitions_.symbols;
+  const std::uint32_t dgroup = symbols.number_of(symbols.define("DGROUP"));
+  for (const std::string_view name : {"_DATA", "CONST", "_BSS", "STACK", "_TEXT"}) {
+    if (name == "_TEXT" && !tiny) break;
+    Symbol& segment = symbols.define(name);
+    if (segment.container == 0) segment.container = dgroup + 1;
+  }
+  const std::uint32_t text = symbols.number_of(symbols.define("_TEXT"));
+  Assumption assumption{main_line, {}};
+  assumption.registers[0] = dgroup + 1;  // ds
+  assumption.registers[3] = dgroup + 1;  // ss
+  if (tiny) {
+    assumption.registers[1] = dgroup + 1;
+  } else if (!far_code_) {
+    assumption.registers[1] = text + 1;
+  }
+  add_assumption(assumption);
+}
+
+void StructureReader::add_assumption(const Assumption& assumption) {
+  LineFacts& facts = definitions_.lines;
+  if (!facts.assumptions.empty() && facts.assumptions.back().line == assumption.line) {
+    facts.assumptions.back() = assumption;
+  } else {
+    facts.assumptions.push_back(assumption);
+  }
+}
+
 void StructureReader::read_assume(std::string_view list, std::size_t main_line) {
   LineFacts& facts = definitions_.lines;
   Assumption assumption{main_line, {}};
@@ -312,11 +365,7 @@ void StructureReader::read_assume(std::string_view list, std::size_t main_line) 
       assumption.registers[i] = held != nullptr && held->segment ? symbols.number_of(*held) + 1 : 0;
     }
   });
-  if (!facts.assumptions.empty() && facts.assumptions.back().line == main_line) {
-    facts.assumptions.back() = assumption;
-  } else {
-    facts.assumptions.push_back(assumption);
-  }
+  add_assumption(assumption);
 }
 
 void StructureReader::read_proc(std::string_view name, std::string_view attributes,

@@ -51,6 +51,9 @@ class StructureReader {
   /// Reads the assumptions of an ASSUME statement, `list` being what follows its keyword; they
   /// hold from main source line `main_line` on.
   void read_assume(std::string_view list, std::size_t main_line);
+  /// Reads what `.MODEL model` implies: DGROUP's segments, the segments of .CODE and .DATA, and
+  /// the ASSUME of CS, DS and SS, from main source line `main_line` on.
+  void assume_model(std::string_view model, std::size_t main_line);
   /// True while a structure body is open: every line belongs to it.
   bool in_structure() const { return bodies_.open(); }
   /// Lays the structures out, once every name is known.
@@ -78,6 +81,8 @@ class StructureReader {
   void read_group(std::string_view name, std::string_view members);
   void open_segment(std::string_view name);
   void close_segment(std::string_view name);
+  void open_model_segment(std::string_view directive);
+  void add_assumption(const Assumption& assumption);
   /// Notes that the data label `symbol` stands in the segment open, if one is.
   void place_in_segment(Symbol& symbol) const;
   void define(std::string_view name) {
@@ -99,6 +104,8 @@ class StructureReader {
   // The segments open, by symbol number, innermost last; empty under a simplified segment
   // directive, whose segment is not followed.
   std::vector<std::uint32_t> segments_;
+  bool model_known_ = false;  // a .MODEL was read: .CODE and .DATA name their segments
+  bool far_code_ = false;     // its code segments are named after their files
 };
 
 }  // namespace tralumex
