@@ -116,7 +116,10 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tmov ax, offset v\n\tlods v\n\tjmp v\n\tdw v\nc ends\n",
        "c segment\n\n\tassume \tnothing\nv dc.w  0\n\tes:move\tv,ax\n\tlea\tv,si\n\tmove\t#:v,ax\n"
        "\tlods\tv\n\tcs:bra.w\tv\n\tdc.w  v\n"},
-      // A label after its segment's end, or under a memory model's segments, has no known
+      // LES loads a pointer from memory, where LEA reads nothing.
+      {"c segment\n\tassume cs:c, ds:nothing\np dd 0\n\tles bx, p\n\tlea si, p\nc ends\n",
+       "c segment\n\n\tassume \tnothing\np dc.l  0\n\tcs:les\tp,bx\n\tlea\tp,si\n"},
+      // A label after its segment's end, or under .CODE without a memory model, has no known
       // segment; nor has any after ASSUME NOTHING a register that holds it.
       {"c segment\nv dw 0\nc ends\nw dw 0\n\tassume cs:c, ds:nothing\n\tmov ax, w\n\tmov ax, v\n",
        "c segment\n\nv dc.w  0\nw dc.w  0\n\tassume \tnothing\n\tmove\tw,ax\n\tcs:move\tv,ax\n"},

@@ -32,7 +32,9 @@ void Translator::translate_org() {
 void Translator::translate_address_load() {
   report_names_ = true;
   line_state.line_flags.address_operand = true;
+  address_load_ = true;
   translate_instruction();
+  address_load_ = false;
   line_state.line_flags.address_operand = false;
 }
 

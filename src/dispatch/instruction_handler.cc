@@ -310,8 +310,9 @@ bool stack_based(const ExpressionResult& result) {
 // source could have ("mov ax, old_int" under "assume cs:code, ds:nothing" reads through CS).
 void Translator::add_assumed_segment(const ExpressionResult& result) {
   LineState& ls = line_state;
+  // Of the address loads only LEA reads no memory: LDS, LES and the others load a pointer.
   if (learnt_ != nullptr || !result.operand_class.is_memory || !result.segment_override.empty() ||
-      ls.line_flags.address_operand) {
+      (ls.line_flags.address_operand && (!address_load_ || equal_folded(ls.word, "lea")))) {
     return;
   }
   const Assumption* assumption = definitions_.lines.assumption_at(ls.line_number);

@@ -220,6 +220,7 @@ class Translator {
   bool names_give_size_ = false;  // the statement is an instruction of its own row
   // A call or jump through a word or long word of data, as "call vector" is, says so.
   bool branch_through_data_ = false;
+  bool address_load_ = false;  // the statement is LEA, LDS, LES...
   bool report_names_ = false;  // a name nothing defines is told: the operands are code or data
   std::size_t far_written_at_ = std::string::npos;  // where a branch operand's FAR stands
 };
