@@ -183,12 +183,12 @@ bool Translator::registers_alone(const ExpressionResult& result) {
 
 namespace {
 
-/// Instructions whose memory operand a name's size does not describe.
-constexpr std::string_view unsized_by_names[] = {"lgdt", "lidt", "sgdt", "sidt", "movs", "cmps",
-                                                 "scas", "lods", "stos", "ins",  "outs", "xlat"};
-/// The string instructions, whose memory operands name no segment of their own to assume.
+/// The string instructions, whose memory operands their registers make: a name describes
+/// neither their size nor their segment.
 constexpr std::string_view string_instructions[] = {"movs", "cmps", "scas", "lods",
                                                     "stos", "ins",  "outs", "xlat"};
+/// The descriptor table loads and stores, whose memory a name's size does not describe either.
+constexpr std::string_view descriptor_tables[] = {"lgdt", "lidt", "sgdt", "sidt"};
 /// The shifts and rotations, whose CL count says nothing of the size.
 constexpr std::string_view shifts[] = {"sal", "sar", "shl", "shr", "rol", "ror", "rcl", "rcr"};
 
@@ -222,7 +222,9 @@ void Translator::add_size_of_names(int count) {
   LineState& ls = line_state;
   bool sized = false;
   for (int i = 0; i < count; ++i) sized = sized || operand_sizes_[i].data_size != 0;
-  if (!sized || is_one_of(ls.word, unsized_by_names)) return;
+  if (!sized || is_one_of(ls.word, string_instructions) || is_one_of(ls.word, descriptor_tables)) {
+    return;
+  }
   const bool shift = is_one_of(ls.word, shifts);
   std::uint8_t size = 0;
   for (int i = 0; i < count; ++i) {
@@ -290,17 +292,10 @@ void Translator::write_operands(int count) {
 
 namespace {
 
-/// True when the registers of a memory operand make SS its segment, as BP does.
-bool stack_based(const ExpressionResult& result) {
-  for (const std::string_view reg :
-       {std::string_view(result.base_reg), std::string_view(result.index_reg)}) {
-    const std::string_view name = reg.substr(0, std::min<std::size_t>(reg.size(), 3));
-    if (equal_folded(name.substr(0, 2), "bp") || equal_folded(name.substr(0, 2), "sp") ||
-        equal_folded(name, "ebp") || equal_folded(name, "esp")) {
-      return true;
-    }
-  }
-  return false;
+/// True for a register (with its scale, if any) that makes SS the segment of a memory operand.
+bool stack_register(std::string_view reg) {
+  const std::string_view name = reg.substr(0, reg.find('*'));
+  return equal_folded(name, "bp") || equal_folded(name, "ebp") || equal_folded(name, "esp");
 }
 
 }  // namespace
@@ -324,7 +319,8 @@ void Translator::add_assumed_segment(const ExpressionResult& result) {
     return held != 0 && (held == segment || held == group);
   };
   // Registers by their place in the segment register table: ds 0, cs 1, es 2, ss 3, fs 4, gs 5.
-  const std::size_t natural = stack_based(result) ? 3 : 0;
+  const bool stack = stack_register(result.base_reg) || stack_register(result.index_reg);
+  const std::size_t natural = stack ? 3 : 0;
   // Most operands are read where their register holds them: the other checks come after.
   if (holds(natural) || ls.target.find(':') != std::string::npos ||
       is_one_of(ls.word, string_instructions)) {

@@ -168,14 +168,14 @@ void FirstPass::learn_line(Frame& frame) {
 bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes& hashes,
                             std::string_view line) {
   const bool in_structure = structure_.in_structure();
-  // What an ASSUME says holds from its line on, or from the INCLUDE of the file that says it.
-  if (!in_structure && head.kinds[0] == HeadWord::assume && head.label.empty()) {
+  structure_.read(head, hashes, line, frame.open, frame.line, &frame == &frames_.front());
+  // What ASSUME and .MODEL say holds from their line on, or from the INCLUDE of their file.
+  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::assume) {
     structure_.read_assume(line.substr(head.ends[0]), frames_.front().line);
   }
-  if (!in_structure && head.kinds[0] == HeadWord::model && head.label.empty()) {
-    structure_.assume_model(head.words[1], frames_.front().line);
+  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::model) {
+    structure_.assume_model(frames_.front().line);
   }
-  structure_.read(head, hashes, line, frame.open, frame.line, &frame == &frames_.front());
   // A statement of a structure body is a field, whatever its words.
   if (in_structure || !head.translates_definitions()) return false;
   Translator& translator = frame.loop->translator;

@@ -288,8 +288,9 @@ void StructureReader::read_group(std::string_view name, std::string_view members
     const std::string_view member = WordCursor(item).next();
     if (member.empty()) return;
     Symbol& segment = symbols.define(member);
-    if (segment.container == 0 && symbols.number_of(segment) != group)
+    if (segment.container == 0 && symbols.number_of(segment) != group) {
       segment.container = group + 1;
+    }
   });
 }
 
@@ -300,7 +301,7 @@ void StructureReader::open_model_segment(std::string_view directive) {
   if (!model_known_) return;
   std::string_view name;
   if (equal_folded(directive, ".code")) {
-    name = far_code_ ? std::string_view() : "_TEXT";
+    name = far_model_ ? std::string_view() : "_TEXT";
   } else if (equal_folded(directive, ".data")) {
     name = "_DATA";
   } else if (equal_folded(directive, ".data?")) {
@@ -313,25 +314,22 @@ void StructureReader::open_model_segment(std::string_view directive) {
   if (!name.empty()) segments_.push_back(definitions_.symbols.number_of(symbol_of(name)));
 }
 
-void StructureReader::assume_model(std::string_view model, std::size_t main_line) {
-  model_known_ = true;
-  const bool tiny = equal_folded(model, "tiny");
-  far_code_ = equal_folded(model, "medium") || equal_folded(model, "large") ||
-              equal_folded(model, "huge") || equal_folded(model, "tchuge");
+void StructureReader::assume_model(std::size_t main_line) {
   SymbolTable& symbols = definitions_.symbols;
   const std::uint32_t dgroup = symbols.number_of(symbols.define("DGROUP"));
-  for (const std::string_view name : {"_DATA", "CONST", "_BSS", "STACK", "_TEXT"}) {
-    if (name == "_TEXT" && !tiny) break;
+  const auto in_dgroup = [&](std::string_view name) {
     Symbol& segment = symbols.define(name);
     if (segment.container == 0) segment.container = dgroup + 1;
-  }
+  };
+  for (const std::string_view name : {"_DATA", "CONST", "_BSS", "STACK"}) in_dgroup(name);
+  if (tiny_model_) in_dgroup("_TEXT");
   const std::uint32_t text = symbols.number_of(symbols.define("_TEXT"));
   Assumption assumption{main_line, {}};
   assumption.registers[0] = dgroup + 1;  // ds
   assumption.registers[3] = dgroup + 1;  // ss
-  if (tiny) {
+  if (tiny_model_) {
     assumption.registers[1] = dgroup + 1;
-  } else if (!far_code_) {
+  } else if (!far_model_) {
     assumption.registers[1] = text + 1;
   }
   add_assumption(assumption);
@@ -449,8 +447,10 @@ void StructureReader::add_macro(std::string_view name) {
 }
 
 void StructureReader::read_model(std::string_view model) {
-  far_model_ =
-      equal_folded(model, "medium") || equal_folded(model, "large") || equal_folded(model, "huge");
+  model_known_ = true;
+  tiny_model_ = equal_folded(model, "tiny");
+  far_model_ = equal_folded(model, "medium") || equal_folded(model, "large") ||
+               equal_folded(model, "huge") || equal_folded(model, "tchuge");
 }
 
 }  // namespace tralumex

@@ -51,9 +51,9 @@ class StructureReader {
   /// Reads the assumptions of an ASSUME statement, `list` being what follows its keyword; they
   /// hold from main source line `main_line` on.
   void read_assume(std::string_view list, std::size_t main_line);
-  /// Reads what `.MODEL model` implies: DGROUP's segments, the segments of .CODE and .DATA, and
-  /// the ASSUME of CS, DS and SS, from main source line `main_line` on.
-  void assume_model(std::string_view model, std::size_t main_line);
+  /// Reads what the .MODEL statement just read implies: DGROUP's segments and the ASSUME of CS,
+  /// DS and SS, from main source line `main_line` on.
+  void assume_model(std::size_t main_line);
   /// True while a structure body is open: every line belongs to it.
   bool in_structure() const { return bodies_.open(); }
   /// Lays the structures out, once every name is known.
@@ -100,12 +100,14 @@ class StructureReader {
   StructureBodies bodies_;
   const LineHead* head_ = nullptr;  // the line being read, and its hashes
   const HeadHashes* hashes_ = nullptr;
-  bool far_model_ = false;  // a memory model whose procedures are FAR unless said otherwise
+  // A memory model whose procedures are FAR unless said otherwise, and whose code segments are
+  // named after their files.
+  bool far_model_ = false;
   // The segments open, by symbol number, innermost last; empty under a simplified segment
   // directive, whose segment is not followed.
   std::vector<std::uint32_t> segments_;
   bool model_known_ = false;  // a .MODEL was read: .CODE and .DATA name their segments
-  bool far_code_ = false;     // its code segments are named after their files
+  bool tiny_model_ = false;   // code and data in one group
 };
 
 }  // namespace tralumex
