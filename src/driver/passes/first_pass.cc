@@ -169,8 +169,10 @@ bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes
                             std::string_view line) {
   const bool in_structure = structure_.in_structure();
   structure_.read(head, hashes, line, frame.open, frame.line, &frame == &frames_.front());
-  // What ASSUME and .MODEL say holds from their line on, or from the INCLUDE of their file.
-  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::assume) {
+  // What ASSUME and .MODEL say holds from their line on, or from the INCLUDE of their file; in
+  // a macro's body an ASSUME holds only where the macro is called, which is not followed.
+  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::assume &&
+      frame.open.blocks.empty()) {
     structure_.read_assume(line.substr(head.ends[0]), frames_.front().line);
   }
   if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::model) {
