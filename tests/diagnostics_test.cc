@@ -78,6 +78,12 @@ TEST(Diagnostics, EachKindOfLostText) {
       // OFFSET, which makes it a value again.
       {"buf db 0\nb2 = buf+2\n\tmov al, b2\n\tmov ax, offset b2\n",
        std::string("p.asm:3:10: attention : texte non traduit: b2\n") + one_line},
+      // A structure's sizes are worked out in decimal: under another radix it is kept.
+      {"\t.radix 16\nS STRUC\nf db 10 dup (?)\nS ENDS\n",
+       "p.asm:1:2: attention : instruction inconnue: .radix\n"
+       "p.asm:3:1: attention : ligne de structure non traduite: f\n"
+       "p.asm:4:1: attention : ligne de structure non traduite: S\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // What a named PROC says after its distance: saved registers, a language.
       {"pub PROC NEAR USES si di\n",
        std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},

@@ -124,6 +124,18 @@ TEST(InstructionLine, ValuesBecomeImmediates) {
   expect_translations(cases);
 }
 
+// A .RADIX holds from the line after it on, in operands and data alike; the directive itself is
+// an unknown statement, kept.
+TEST(InstructionLine, NumbersFollowTheRadix) {
+  static constexpr LineCase cases[] = {
+      {"\tmov ax, 10\n\t.radix 16\n\tmov ax, 10\n\tdb 10, 1F\n\t.RADIX 10\n\tmov ax, 10\n",
+       "\tmove\t#10,ax\n\t.radix 16\n\tmove\t#$10,ax\n\tdc.b  $10,$1F\n\t.RADIX 10\n"
+       "\tmove\t#10,ax\n"},
+      {"\t.radix 8\n\tmov cx, 17\n", "\t.radix 8\n\tmove\t#$F,cx\n"},
+  };
+  expect_translations(cases);
+}
+
 TEST(InstructionLine, Equates) {
   static constexpr LineCase cases[] = {
       {"N = 5\n\tmov ax, [bx+N]\n", "!N set\t5\n\tmove\t!N(bx),ax\n"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,11 @@ struct NumberCase {
 };
 
 template <std::size_t N>
-void expect_numbers(const NumberCase (&cases)[N]) {
+void expect_numbers(const NumberCase (&cases)[N], std::uint8_t radix = 10) {
   for (const NumberCase& c : cases) {
-    SCOPED_TRACE("text: " + visible(c.text));
-    const ExprContext context;
+    SCOPED_TRACE("text: " + visible(c.text) + ", radix " + std::to_string(radix));
+    ExprContext context;
+    context.radix = radix;
     ExpressionTranslator t;
     t.load_expression(c.text, context);
     t.next_char();
@@ -76,6 +78,27 @@ TEST(ReadNumber, TranslatesSuffixesIntoPrefixes) {
       {"10 dup (0)", "10", 'd', 4},
   };
   expect_numbers(cases);
+}
+
+// After .RADIX a number without a suffix is read in that radix; "h" and "o" still say theirs,
+// and in radix 16 "b" and "d" are digits. What the radix cannot read stays as written.
+TEST(ReadNumber, ARadixReadsTheNumbersWithoutASuffix) {
+  static constexpr NumberCase hex[] = {
+      {"10", "$10", '\0', 3},  {"0FF,1", "$0FF", ',', 4}, {"101b", "$101b", '\0', 5},
+      {"20h", "$20", '\0', 4}, {"17o", "$F", '\0', 4},    {"12x", "12x", '\0', 4},
+  };
+  expect_numbers(hex, 16);
+  static constexpr NumberCase octal[] = {
+      {"17", "$F", '\0', 3},
+      {"101b", "%101", '\0', 5},
+      {"19", "19", '\0', 3},
+      {"10h", "$10", '\0', 4},
+  };
+  expect_numbers(octal, 8);
+  static constexpr NumberCase binary[] = {{"101", "%101", '\0', 4}, {"12", "12", '\0', 3}};
+  expect_numbers(binary, 2);
+  static constexpr NumberCase other[] = {{"12", "12", '\0', 3}, {"12h", "$12", '\0', 4}};
+  expect_numbers(other, 7);
 }
 
 TEST(ReadNumber, ConsumesNothingWhenNoDigitStarts) {

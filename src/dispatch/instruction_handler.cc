@@ -45,7 +45,8 @@ ExprContext Translator::operand_context() const {
           segment_values_ && !data,
           &vocabulary_.words(),
           keep_word_gaps_,
-          report_names_ && learnt_ == nullptr};
+          report_names_ && learnt_ == nullptr,
+          definitions_.lines.radix_at(line_state.line_number)};
 }
 
 void Translator::translate_operand(int index, OperandRole role, TrailingSpace trailing) {

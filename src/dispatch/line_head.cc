@@ -49,7 +49,7 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key("assume", HeadWord::assume),      key(".code", HeadWord::simplified),
     key(".data", HeadWord::simplified),   key(".data?", HeadWord::simplified),
     key(".const", HeadWord::simplified),  key(".fardata", HeadWord::simplified),
-    key(".stack", HeadWord::simplified),
+    key(".stack", HeadWord::simplified),  key(".radix", HeadWord::radix),
 });
 
 /// The table's keys in open addressing, so that a word costs one multiply and, nearly always,

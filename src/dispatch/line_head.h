@@ -49,6 +49,7 @@ enum class HeadWord : std::uint8_t {
   comment,      ///< COMMENT
   assume,       ///< ASSUME
   simplified,   ///< .CODE, .DATA and the other segments of a memory model
+  radix,        ///< .RADIX
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

@@ -23,6 +23,8 @@ struct ExprContext {
   bool keep_word_gaps = false;
   /// A name that no symbol knows is told as lost text of the kind unknown_name.
   bool report_unknown_names = false;
+  /// The radix of numbers written without a suffix, as .RADIX sets it.
+  std::uint8_t radix = 10;
 };
 
 /// Translates TASM expressions into Orvo text, one operand or one data item at a time. Nothing is
@@ -105,6 +107,7 @@ class ExpressionTranslator {
   void read_decimal(std::string& result);
   void read_fraction(std::string& result);
   void read_suffixed(std::string& result, std::size_t digits_end, char suffix);
+  bool read_in_radix(std::string& result, std::size_t start);
   void end_number(std::size_t end);
   bool drops_segment_prefix(bool was_memory);
 

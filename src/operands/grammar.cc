@@ -42,6 +42,7 @@ const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
 // it as the number reader does, and find nothing more.
 bool ExpressionTranslator::translate_number_alone(std::string_view text,
                                                   const ExprContext& context) {
+  if (context.radix != 10) return false;
   std::size_t start = 0;
   while (start < text.size() && is_white(text[start])) ++start;
   if (start == text.size() || !is_digit(text[start])) return false;

@@ -64,6 +64,7 @@ bool ExpressionTranslator::read_number(std::string& result) {
     end_number(stop + 1);
     return true;
   }
+  if (context_->radix != 10 && read_in_radix(result, start)) return true;
   std::size_t digits_end = start;
   while (digits_end < text.size() && is_digit(text[digits_end])) ++digits_end;
   const char suffix = fold_case(char_at(text, digits_end));
@@ -73,6 +74,43 @@ bool ExpressionTranslator::read_number(std::string& result) {
   } else {
     read_decimal(result);
   }
+  return true;
+}
+
+// After ".RADIX n" a number without a suffix is read in radix n: 16 writes it as a "$" number,
+// 8 and 2 as the octal and binary numbers of their suffixes; any other radix, or digits it does
+// not have, leave the number as written, and told. The suffixes that say a radix still do,
+// but in radix 16 "b" and "d" are digits. False for a number the other rules read.
+bool ExpressionTranslator::read_in_radix(std::string& result, std::size_t start) {
+  const std::string_view text = expression_state.expr_buffer;
+  const unsigned radix = context_->radix;
+  std::size_t end = start;
+  while (end < text.size() && (radix == 16 ? is_hex_digit(text[end]) : is_digit(text[end]))) {
+    ++end;
+  }
+  const char suffix = fold_case(char_at(text, end));
+  if (suffix == 'o' || suffix == 'q' || (radix != 16 && (suffix == 'b' || suffix == 'd'))) {
+    return false;
+  }
+  const std::string_view digits = text.substr(start, end - start);
+  const bool valid =
+      !continues_word(suffix) && (radix == 16 || (radix == 8 && all_below(digits, '8')) ||
+                                  (radix == 2 && all_below(digits, '2')));
+  if (!valid) {
+    while (end < text.size() && continues_word(text[end])) ++end;
+    result.append(text, start, end - start);
+    result_.lost.push_back({start, end, LostKind::untranslated_text});
+  } else if (radix == 16) {
+    result += '$';
+    result += digits;
+  } else if (radix == 8) {
+    result += '$';
+    append_octal_as_hex(digits, result);
+  } else {
+    result += '%';
+    result += digits;
+  }
+  end_number(end);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "char_class.h"
@@ -57,8 +58,11 @@ struct LineFacts {
   std::vector<ParameterRange> parameters;       ///< by their first line, ascending
   std::vector<StructureLine> structure_lines;   ///< by line, ascending
   std::vector<Assumption> assumptions;          ///< at each ASSUME, ascending
-  std::size_t longest_block = 0;                ///< the most lines a parameter's block spans
-  bool keyword_macros = false;                  ///< a macro has the name of a keyword
+  /// At each .RADIX, ascending: from the line after it on, numbers without a suffix are read
+  /// in that radix.
+  std::vector<std::pair<std::size_t, std::uint8_t>> radix_changes;
+  std::size_t longest_block = 0;  ///< the most lines a parameter's block spans
+  bool keyword_macros = false;    ///< a macro has the name of a keyword
 
   bool closes_rept(std::size_t line) const {
     return std::binary_search(rept_ends.begin(), rept_ends.end(), line);
@@ -69,6 +73,14 @@ struct LineFacts {
         return_distance.begin(), return_distance.end(), line,
         [](const DistanceChange& change, std::size_t n) { return change.line < n; });
     return after != return_distance.begin() && (after - 1)->far;
+  }
+  /// The radix of numbers without a suffix on `line`.
+  std::uint8_t radix_at(std::size_t line) const {
+    if (radix_changes.empty()) return 10;
+    const auto after = std::lower_bound(radix_changes.begin(), radix_changes.end(), line,
+                                        [](const std::pair<std::size_t, std::uint8_t>& change,
+                                           std::size_t n) { return change.first < n; });
+    return after == radix_changes.begin() ? 10 : (after - 1)->second;
   }
   /// What the segment registers hold on `line`, by the ASSUME statements before it; null
   /// before the first.

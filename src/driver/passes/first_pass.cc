@@ -178,12 +178,29 @@ bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes
   if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::model) {
     structure_.assume_model(frames_.front().line);
   }
+  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::radix &&
+      frame.open.blocks.empty()) {
+    read_radix(head.words[1], frames_.front().line);
+  }
   // A statement of a structure body is a field, whatever its words.
   if (in_structure || !head.translates_definitions()) return false;
   Translator& translator = frame.loop->translator;
   // The definitions of an included file count at its INCLUDE line.
   translator.line_state.line_number = frames_.front().line;
   return !translator.learn_equate(head, line, translator.line_state.line_number, hashes.first);
+}
+
+// ".RADIX 16": its operand is always decimal. A radix TASM does not take changes nothing.
+void FirstPass::read_radix(std::string_view operand, std::size_t main_line) {
+  unsigned radix = 0;
+  for (const char c : operand) {
+    if (!is_digit(c) || radix > 16) return;
+    radix = radix * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (radix < 2 || radix > 16) return;
+  auto& changes = definitions_.lines.radix_changes;
+  if (!changes.empty() && changes.back().first == main_line) changes.pop_back();
+  changes.push_back({main_line, static_cast<std::uint8_t>(radix)});
 }
 
 void FirstPass::translate_for_definitions(LineLoop& loop) {

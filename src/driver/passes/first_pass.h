@@ -119,6 +119,7 @@ class FirstPass : public IncludeListener {
                    std::string_view line);
   /// Translates the statement in `loop`'s line for what it defines, unless it defines nothing new.
   void translate_for_definitions(LineLoop& loop);
+  void read_radix(std::string_view operand, std::size_t main_line);
   void read_main_line(std::string_view raw, std::size_t number);
   /// Translates the main source line `raw` for what it defines, its words being learnt.
   void translate_main_line(std::string_view raw);

@@ -212,7 +212,8 @@ void Layout::lay_out(const StructureBody& body) {
   if (body.union_body) return lay_out_union(body);
   base_.clear();
   pending_ = {};
-  unknown_ = false;
+  // Its sizes are worked out in decimal: under another radix the body is kept as written.
+  unknown_ = definitions_.lines.radix_at(body.open_line) != 10;
   reserved_ = true;
   repeats_.clear();
   if (body.main) write_comment(body.open_line);
