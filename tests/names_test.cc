@@ -136,9 +136,15 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\t.model large\n\t.code\nc dc.w  0\n\tmove\tc,ax\n"},
       {"c segment\n\tassume cs:c\nv dw 0\n\tassume nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n; assume\tcs:c\nv dc.w  0\n; assume\tnothing\n\tmove\tv,ax\n"},
-      // An ASSUME in a macro's body holds where the macro is called, not where it stands.
+      // An ASSUME in a macro's body holds where the macro is called, one in a conditional block
+      // maybe not at all: what the registers hold is unknown after either, up to the registers
+      // that a later ASSUME names.
       {"c segment\nv dw 0\nm macro\n\tassume cs:c, ds:nothing\n\tendm\n\tmov ax, v\nc ends\n",
        "c segment\n\nv dc.w  0\nm macro\n\tassume \tnothing\n\tendm\n\tmove\tv,ax\n"},
+      {"c segment\nv dw 0\n\tassume cs:c, ds:nothing\nIFDEF X\n\tassume ds:c\nENDIF\n"
+       "\tmov ax, v\n\tassume cs:c\n\tmov ax, v\nc ends\n",
+       "c segment\n\nv dc.w  0\n\tassume \tnothing\nIFDEF X\n\tassume \tc\nENDIF\n\tmove\tv,ax\n"
+       "; assume\tcs:c\n\tcs:move\tv,ax\n"},
       // The Ideal order, and an external declared inside a segment.
       {"SEGMENT c\n\tassume cs:c\nv dw 0\n\tmov ax, v\nENDS\nw dw 0\n\tmov ax, w\n",
        "\t\tsegment\tc\n; assume\tcs:c\nv dc.w  0\n\tcs:move\tv,ax\nw dc.w  0\n\tmove\tw,ax\n"},

@@ -50,6 +50,13 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key(".data", HeadWord::simplified),   key(".data?", HeadWord::simplified),
     key(".const", HeadWord::simplified),  key(".fardata", HeadWord::simplified),
     key(".stack", HeadWord::simplified),  key(".radix", HeadWord::radix),
+    key("if", HeadWord::conditional),     key("ife", HeadWord::conditional),
+    key("if1", HeadWord::conditional),    key("if2", HeadWord::conditional),
+    key("ifdef", HeadWord::conditional),  key("ifndef", HeadWord::conditional),
+    key("ifb", HeadWord::conditional),    key("ifnb", HeadWord::conditional),
+    key("ifidn", HeadWord::conditional),  key("ifidni", HeadWord::conditional),
+    key("ifdif", HeadWord::conditional),  key("ifdifi", HeadWord::conditional),
+    key("endif", HeadWord::endif),
 });
 
 /// The table's keys in open addressing, so that a word costs one multiply and, nearly always,

@@ -50,6 +50,8 @@ enum class HeadWord : std::uint8_t {
   assume,       ///< ASSUME
   simplified,   ///< .CODE, .DATA and the other segments of a memory model
   radix,        ///< .RADIX
+  conditional,  ///< IF, IFDEF and the other words that open a conditional block
+  endif,        ///< ENDIF
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

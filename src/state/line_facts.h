@@ -74,7 +74,7 @@ struct LineFacts {
         [](const DistanceChange& change, std::size_t n) { return change.line < n; });
     return after != return_distance.begin() && (after - 1)->far;
   }
-  /// The radix of numbers without a suffix on `line`.
+  /// The radix of numbers without a suffix on `line`; 0 where it is not known.
   std::uint8_t radix_at(std::size_t line) const {
     if (radix_changes.empty()) return 10;
     const auto after = std::lower_bound(radix_changes.begin(), radix_changes.end(), line,

@@ -169,19 +169,7 @@ bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes
                             std::string_view line) {
   const bool in_structure = structure_.in_structure();
   structure_.read(head, hashes, line, frame.open, frame.line, &frame == &frames_.front());
-  // What ASSUME and .MODEL say holds from their line on, or from the INCLUDE of their file; in
-  // a macro's body an ASSUME holds only where the macro is called, which is not followed.
-  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::assume &&
-      frame.open.blocks.empty()) {
-    structure_.read_assume(line.substr(head.ends[0]), frames_.front().line);
-  }
-  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::model) {
-    structure_.assume_model(frames_.front().line);
-  }
-  if (!in_structure && head.label.empty() && head.kinds[0] == HeadWord::radix &&
-      frame.open.blocks.empty()) {
-    read_radix(head.words[1], frames_.front().line);
-  }
+  if (!in_structure && head.label.empty()) follow_state_words(frame, head, line);
   // A statement of a structure body is a field, whatever its words.
   if (in_structure || !head.translates_definitions()) return false;
   Translator& translator = frame.loop->translator;
@@ -190,14 +178,51 @@ bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes
   return !translator.learn_equate(head, line, translator.line_state.line_number, hashes.first);
 }
 
-// ".RADIX 16": its operand is always decimal. A radix TASM does not take changes nothing.
+// ASSUME, .MODEL and .RADIX change how the lines after them read, from their line on (or from
+// the INCLUDE of their file). In a macro's body or a conditional block it is not known where,
+// or whether, they hold: what they change is unknown from there on.
+void FirstPass::follow_state_words(const Frame& frame, const LineHead& head,
+                                   std::string_view line) {
+  const std::size_t main_line = frames_.front().line;
+  const bool uncertain = !frame.open.blocks.empty() || conditionals_ > 0;
+  switch (head.kinds[0]) {
+    case HeadWord::assume:
+      if (uncertain) {
+        structure_.forget_assumptions(main_line);
+      } else {
+        structure_.read_assume(line.substr(head.ends[0]), main_line);
+      }
+      break;
+    case HeadWord::model:
+      if (uncertain) {
+        structure_.forget_assumptions(main_line);
+      } else {
+        structure_.assume_model(main_line);
+      }
+      break;
+    case HeadWord::radix:
+      read_radix(uncertain ? std::string_view() : head.words[1], main_line);
+      break;
+    case HeadWord::conditional:
+      ++conditionals_;
+      break;
+    case HeadWord::endif:
+      if (conditionals_ > 0) --conditionals_;
+      break;
+    default:
+      break;
+  }
+}
+
+// ".RADIX 16": its operand is always decimal. A radix TASM does not take changes nothing; an
+// empty operand makes the radix unknown (0), which leaves numbers without a suffix as written.
 void FirstPass::read_radix(std::string_view operand, std::size_t main_line) {
   unsigned radix = 0;
   for (const char c : operand) {
     if (!is_digit(c) || radix > 16) return;
     radix = radix * 10 + static_cast<unsigned>(c - '0');
   }
-  if (radix < 2 || radix > 16) return;
+  if (!operand.empty() && (radix < 2 || radix > 16)) return;
   auto& changes = definitions_.lines.radix_changes;
   if (!changes.empty() && changes.back().first == main_line) changes.pop_back();
   changes.push_back({main_line, static_cast<std::uint8_t>(radix)});

@@ -119,6 +119,7 @@ class FirstPass : public IncludeListener {
                    std::string_view line);
   /// Translates the statement in `loop`'s line for what it defines, unless it defines nothing new.
   void translate_for_definitions(LineLoop& loop);
+  void follow_state_words(const Frame& frame, const LineHead& head, std::string_view line);
   void read_radix(std::string_view operand, std::size_t main_line);
   void read_main_line(std::string_view raw, std::size_t number);
   /// Translates the main source line `raw` for what it defines, its words being learnt.
@@ -147,6 +148,7 @@ class FirstPass : public IncludeListener {
   IncludeFinder finder_;
   SharedIncludes* shared_;  // what the sources of the run share, or null
   bool read_includes_ = true;
+  std::size_t conditionals_ = 0;                // the conditional blocks open, in all files
   std::unique_ptr<LineReader> line_reader_;     // reads one line of a chunk at a time
   std::unique_ptr<LineReader> include_reader_;  // reads every included file, one at a time
 };

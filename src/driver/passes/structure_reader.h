@@ -54,6 +54,8 @@ class StructureReader {
   /// Reads what the .MODEL statement just read implies: DGROUP's segments and the ASSUME of CS,
   /// DS and SS, from main source line `main_line` on.
   void assume_model(std::size_t main_line);
+  /// Makes what the segment registers hold unknown from main source line `main_line` on.
+  void forget_assumptions(std::size_t main_line) { add_assumption({main_line, {}}); }
   /// True while a structure body is open: every line belongs to it.
   bool in_structure() const { return bodies_.open(); }
   /// Lays the structures out, once every name is known.
