@@ -132,6 +132,9 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\t.model small\n\t.data\nd dc.w  0\n\t.code\nc dc.w  0\n\tmove\td,ax\n\tcs:move\tc,ax\n"},
       {"\t.model tiny\n\t.code\nc dw 0\n\tmov ax, c\n",
        "\t.model tiny\n\t.code\nc dc.w  0\n\tmove\tc,ax\n"},
+      // @code and @data name the model's segments in an ASSUME; _DATA is a segment's number.
+      {"\t.model small\n\t.code\nc dw 0\n\tassume ds:@code\n\tmov ax, c\n\tmov ax, _DATA\n",
+       "\t.model small\n\t.code\nc dc.w  0\n\tassume \t@code\n\tmove\tc,ax\n\tmove\t#_DATA,ax\n"},
       {"\t.model large\n\t.code\nc dw 0\n\tmov ax, c\n",
        "\t.model large\n\t.code\nc dc.w  0\n\tmove\tc,ax\n"},
       {"c segment\n\tassume cs:c\nv dw 0\n\tassume nothing\n\tmov ax, v\nc ends\n",

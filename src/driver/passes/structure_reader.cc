@@ -315,7 +315,11 @@ void StructureReader::open_model_segment(std::string_view directive) {
 }
 
 void StructureReader::assume_model(std::size_t main_line) {
+  // The model's segments are segments of the source, as TASM makes them.
   SymbolTable& symbols = definitions_.symbols;
+  for (const std::string_view name : {"_TEXT", "_DATA", "CONST", "_BSS", "STACK"}) {
+    symbols.add_segment(name);
+  }
   const std::uint32_t dgroup = symbols.number_of(symbols.define("DGROUP"));
   const auto in_dgroup = [&](std::string_view name) {
     Symbol& segment = symbols.define(name);
@@ -358,8 +362,15 @@ void StructureReader::read_assume(std::string_view list, std::size_t main_line) 
     }
     for (std::size_t i = 0; i < segment_register_names.size(); ++i) {
       if (!equal_folded(reg, segment_register_names[i])) continue;
-      // A name the table does not know as a segment or group is as good as nothing.
-      const Symbol* held = symbols.find(words.next());
+      // A name the table does not know as a segment or group is as good as nothing; @data and
+      // @code stand for the model's segments.
+      std::string_view name = words.next();
+      if (model_known_ && (equal_folded(name, "@data") || equal_folded(name, "@stack"))) {
+        name = "DGROUP";
+      } else if (model_known_ && !far_model_ && equal_folded(name, "@code")) {
+        name = tiny_model_ ? "DGROUP" : "_TEXT";
+      }
+      const Symbol* held = symbols.find(name);
       assumption.registers[i] = held != nullptr && held->segment ? symbols.number_of(*held) + 1 : 0;
     }
   });
