@@ -83,6 +83,23 @@ TEST(Names, DataLabelsGiveTheirSize) {
   expect_translations(cases);
 }
 
+// Labels whose signs add up to nothing make a number, as TASM reads "msg_end - msg": an
+// immediate, of no data size. A label moved by a number, a product of a label or a bracket
+// stays memory.
+TEST(Names, DifferencesOfLabelsAreNumbers) {
+  static constexpr LineCase cases[] = {
+      {"a db 0\nb db 0\n\tmov cx, b - a\n", "a dc.b  0\nb dc.b  0\n\tmove\t#b-a,cx\n"},
+      {"a db 0\nb db 0\nN = 4\n\tmov cx, (b - a + N) / 2\n",
+       "a dc.b  0\nb dc.b  0\n!N set\t4\n\tmove\t#[b-a+!N]/2,cx\n"},
+      {"a db 0\n\tmov cx, $ - a\n", "a dc.b  0\n\tmove\t#*-a,cx\n"},
+      {"a db 0\nb db 0\n\tmov al, b - 1\n", "a dc.b  0\nb dc.b  0\n\tmove.b\tb-1,al\n"},
+      {"a db 0\nb db 0\n\tmov cx, b * 2 - a\n", "a dc.b  0\nb dc.b  0\n\tmove\tb*2-a,cx\n"},
+      {"a db 0\nb db 0\n\tmov cx, a - (b - a)\n", "a dc.b  0\nb dc.b  0\n\tmove\ta-[b-a],cx\n"},
+      {"a db 0\nb db 0\n\tmov ax, [b - a]\n", "a dc.b  0\nb dc.b  0\n\tmove\tb-a,ax\n"},
+  };
+  expect_translations(cases);
+}
+
 TEST(Names, TypeOfAName) {
   static constexpr LineCase cases[] = {
       {"flag db 0\n\tmov ax, type flag\n", "flag dc.b  0\n\tmove\t#1,ax\n"},

@@ -129,6 +129,7 @@ class ExpressionTranslator {
   // grammar
   bool translate_register_alone(std::string_view text, const ExprContext& context);
   bool translate_number_alone(std::string_view text, const ExprContext& context);
+  bool labels_cancel() const;
   void parse_product(std::string& result);
   void parse_factor(std::string& result);
   void parse_group(std::string& result);

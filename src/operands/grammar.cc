@@ -102,9 +102,88 @@ const ExpressionResult& ExpressionTranslator::translate_in_full(std::string_view
   next_char();
   parse_sum(result_.expr_out);
   note_unused();
+  OperandClass& oc = result_.operand_class;
+  if (oc.is_memory && !oc.has_base && !oc.has_index && !oc.has_segment && !result_.size_word &&
+      whole_text_.find('-') != std::string_view::npos && labels_cancel()) {
+    // A difference of labels is a number: no memory, and no size of a name.
+    oc.is_memory = false;
+    name_size_ = 0;
+    field_seen_ = false;
+    name_container_ = 0;
+  }
   result_.data_size = field_seen_ ? field_size_ : name_size_;
   result_.name_container = name_container_;
   return result_;
+}
+
+// True when the operand's names are labels whose signs add up to nothing, as in "last - first"
+// or "(last - first) / 2": TASM reads a difference of labels as a number, not as memory. Numbers
+// and value equates may stand among them; anything else (a register, a bracket, a product of a
+// name) answers false.
+bool ExpressionTranslator::labels_cancel() const {
+  const std::string_view text = whole_text_;
+  constexpr int deepest = 16;
+  int group_sign[deepest] = {1};
+  int depth = 0;
+  int sign = 1;  // of the next term, in its group
+  int balance = 0;
+  int labels = 0;
+  char before = '+';  // the last operator or parenthesis, '0' after a number or group
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (is_white(c)) {
+      ++pos;
+      continue;
+    }
+    if (c == '(') {
+      if (depth + 1 == deepest) return false;
+      group_sign[depth + 1] = group_sign[depth] * sign;
+      ++depth;
+      sign = 1;
+      before = '(';
+      ++pos;
+      continue;
+    }
+    if (c == ')' || c == '+' || c == '-' || c == '*' || c == '/') {
+      if (c == ')') {
+        if (depth == 0) return false;
+        --depth;
+      }
+      sign = c == '-' ? -1 : 1;
+      before = c == ')' ? '0' : c;
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < text.size() && (is_name_char(text[pos]) || text[pos] == '$')) ++pos;
+    if (pos == start) return false;
+    const std::string_view word = text.substr(start, pos - start);
+    if (is_digit(word.front())) {
+      before = '0';
+      continue;
+    }
+    std::size_t next = pos;
+    while (next < text.size() && is_white(text[next])) ++next;
+    if (before == '*' || before == '/' ||
+        (next < text.size() && (text[next] == '*' || text[next] == '/'))) {
+      return false;
+    }
+    // The location counter is a label too.
+    if (word != "$") {
+      if (words_->find(word) != nullptr || context_->symbols == nullptr) return false;
+      const Symbol* symbol = context_->symbols->find(word);
+      if (symbol == nullptr) return false;
+      if (symbol->value_equate && !symbol->register_equate) {
+        before = '0';
+        continue;
+      }
+      if (!(symbol->label || symbol->data) || symbol->field || symbol->structure) return false;
+    }
+    balance += group_sign[depth] * sign;
+    ++labels;
+    before = '0';
+  }
+  return depth == 0 && labels >= 2 && balance == 0;
 }
 
 // Appends the word just read, as rewritten; a name, a number or an equate is a token that may
