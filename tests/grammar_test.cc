@@ -107,7 +107,7 @@ TEST(TranslateExpression, ValuesNamesAndOperators) {
       {"(a shl 2) or 1", R"(out="[a<2]|1" memory)"},
       {"not x", R"(out="~x" memory)"},
       {"offset msg", R"(out=":msg" offset)"},
-      {"seg msg", R"(out="\msg" memory)"},
+      {"seg msg", R"(out="\msg" offset)"},
       {"dword ptr x", R"(out="x" suffix=".l" memory)"},
       {"short lab", R"(out="lab" suffix=".s" memory)"},
       {"far ptr lab", R"(out="lab" memory)"},
@@ -165,7 +165,7 @@ TEST(TranslateExpression, SegmentNamesAreValues) {
       {"DGROUP", R"(out="DGROUP")"},
       {"@fardata?", R"(out="@fardata?")"},
       {"@curseg", R"(out="@curseg")"},
-      {"seg _DATA", R"(out="\_DATA")"},
+      {"seg _DATA", R"(out="\_DATA" offset)"},
       // Before a ':' the name is the segment of what follows, left out.
       {"_DATA:x", R"(out="x" memory)"},
       {"_TEXT", R"(out="_TEXT" memory)"},

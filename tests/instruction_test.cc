@@ -117,7 +117,8 @@ TEST(InstructionLine, ValuesBecomeImmediates) {
       {"\tshl ax, 1\n", "\tasl\t#1,ax\n"},
       {"\tmov ax, 4C00h\n\tint 21h\n", "\tmove\t#$4C00,ax\n\ttrap\t#$21\n"},
       {"\tmov\tdx, offset msg\n", "\tmove\t#:msg,dx\n"},
-      {"\tmov ax, seg data\n", "\tmove\t\\data,ax\n"},
+      // A segment's number is a value, as an offset is.
+      {"\tmov ax, seg data\n", "\tmove\t#\\data,ax\n"},
       // A segment's name is its number.
       {"\tmov ax, @data\n", "\tmove\t#@data,ax\n"},
   };

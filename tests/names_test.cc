@@ -57,7 +57,7 @@ TEST(Names, DataLabelsGiveTheirSize) {
       {"count dw 0\n\tmov al,count\n", "count dc.w  0\n\tmove.b\tcount,al\n"},
       {"flag db 0\n\tmov ax, offset flag\n", "flag dc.b  0\n\tmove\t#:flag,ax\n"},
       // SEG, like OFFSET, makes the name a number.
-      {"t dw 0\n\tpush seg t\n", "t dc.w  0\n\tpush\t\\t\n"},
+      {"t dw 0\n\tpush seg t\n", "t dc.w  0\n\tpush\t#\\t\n"},
       // A call or jump through data goes through a word (near) or a long word (far), as
       // "jmp word ptr table" would; to a byte it stays as it stands, and so does a jump on a
       // condition, which cannot go through memory.

@@ -47,7 +47,7 @@ TEST(TranslateTerm, SingleWords) {
       {"word", "", true, "out=\"\" suffix=\".w\""},
       {"Byte", "", true, "out=\"\" suffix=\".b\""},
       {"offset", ":", true, "out=\"\" offset"},
-      {"seg", "\\", true, "out=\"\""},
+      {"seg", "\\", true, "out=\"\" offset"},
       // DUP is left to the data translator and makes no memory operand.
       {"dup", "", false, "out=\"\" dup"},
       {"'abc'", "'abc'", true, "out=\"\""},

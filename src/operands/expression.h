@@ -157,7 +157,6 @@ class ExpressionTranslator {
   bool first_name_seen_ = false;
   std::uint8_t name_size_ = 0;
   std::uint32_t name_container_ = 0;
-  bool seg_seen_ = false;  // SEG was read: the names after it are numbers
   bool in_field_part_ = false;
   bool field_seen_ = false;
   std::uint8_t field_size_ = 0;

@@ -39,7 +39,6 @@ void ExpressionTranslator::reset_expression() {
   first_name_seen_ = false;
   name_size_ = 0;
   name_container_ = 0;
-  seg_seen_ = false;
   in_field_part_ = false;
   field_seen_ = false;
   field_size_ = 0;

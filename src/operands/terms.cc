@@ -89,7 +89,7 @@ void ExpressionTranslator::note_unknown_name(const std::string& word) {
 // The first name gives the operand's size; a field after a '.' gives it whatever came before.
 void ExpressionTranslator::note_name_size(const Symbol& symbol) {
   // After OFFSET or SEG the name is a number, of no data size.
-  if (expression_state.expr_flags.offset_seen || seg_seen_) return;
+  if (expression_state.expr_flags.offset_seen) return;
   if (in_field_part_) {
     field_size_ = symbol.data_size;
     field_seen_ = true;
@@ -138,7 +138,8 @@ bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
       expression_state.expr_flags.offset_seen = true;
       break;
     case TermKind::seg:
-      seg_seen_ = true;
+      // A segment's number is a value, as an offset is: the name after SEG is no memory.
+      expression_state.expr_flags.offset_seen = true;
       break;
     case TermKind::dup:
       // DUP adds no text and is left for the data translator, without making a memory operand.
