@@ -43,6 +43,8 @@ TEST(Names, DataLabelsGiveTheirSize) {
        "\textrn ev:word, eb:byte\n\tinc.w\tev\n\tmove.b\t#1,eb\n"},
       {"\tGLOBAL gd:DWORD\n\tpush gd\n", "\tGLOBAL gd:DWORD\n\tpush.l\tgd\n"},
       {"\textrn en:near\n\tinc en\n", "\textrn en:near\n\tinc\ten\n"},
+      // An external of type ABS is a number.
+      {"\textrn cnt:abs\n\tmov cx, cnt\n", "\textrn cnt:abs\n\tmove\t#cnt,cx\n"},
       // Used before its definition.
       {"\tmov later,1\nlater db 9\n", "\tmove.b\t#1,later\nlater dc.b  9\n"},
       // LABEL and EQU THIS name the place where they stand, of their type.

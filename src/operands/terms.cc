@@ -41,7 +41,7 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     if (symbol->field) note_name_size(*symbol);
     return true;
   }
-  if (symbol != nullptr && is_segment_value(*symbol)) return true;
+  if (symbol != nullptr && (is_segment_value(*symbol) || symbol->absolute)) return true;
   if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
   if (symbol != nullptr) {
     note_name_size(*symbol);

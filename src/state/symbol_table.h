@@ -46,6 +46,7 @@ struct Symbol {
   bool layout_unknown = false;  ///< a structure or union whose offsets the translation lacks
   bool frame = false;        ///< an argument or local variable of a procedure: a place BP addresses
   bool moved_label = false;  ///< an '=' of a data label moved by numbers: a place, not a value
+  bool absolute = false;     ///< an external of type ABS: a number
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one

@@ -442,9 +442,13 @@ void StructureReader::read_names(std::string_view list, bool externals, FrameNam
     }
     if (!externals) return;
     if (colon == std::string_view::npos) return;
-    const HeadWord type = head_word(WordCursor(item.substr(colon + 1)).next());
+    const std::string_view type_word = WordCursor(item.substr(colon + 1)).next();
+    const HeadWord type = head_word(type_word);
     if (type == HeadWord::far_word || (far_model_ && type == HeadWord::proc)) {
       definitions_.symbols.add_far(name);
+    } else if (equal_folded(type_word, "abs")) {
+      // An external of type ABS is a number that another module defines.
+      if (!name.empty()) symbol_of(name).absolute = true;
     } else {
       read_data_label(name, type);
     }
