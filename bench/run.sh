@@ -92,6 +92,9 @@ make_code_base() {
   done
   cat "$work/base"/m*.asm >"$work/base.cat"
   for ((i = 0; i < 1000; i++)); do cp "$work/base/m$i.asm" "$work/small/s$i.asm"; done
+  # With the file they include beside them, as in a code base: a missing one would have each run
+  # list the whole folder for another spelling of its name.
+  cp "$work/base/common.inc" "$work/small/"
   # The scripts of the one-by-one runs: the same shell loop, the translator or cp in it.
   printf 'for f in %s/small/*.asm; do %s -q -w "$f" "$f.s"; done\n' "$work" "$build/tralumex" \
     >"$work/one_by_one.sh"
