@@ -151,6 +151,11 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\t.model small\n\t.data\nd dc.w  0\n\t.code\nc dc.w  0\n\tmove\td,ax\n\tcs:move\tc,ax\n"},
       {"\t.model tiny\n\t.code\nc dw 0\n\tmov ax, c\n",
        "\t.model tiny\n\t.code\nc dc.w  0\n\tmove\tc,ax\n"},
+      // Ideal's CODESEG alone is the model's code segment; a segment may still be named so.
+      {"\tMODEL small\n\tCODESEG\nc dw 0\n\tmov ax, [c]\n",
+       "\tMODEL small\n\tCODESEG\nc dc.w  0\n\tcs:move\tc,ax\n"},
+      {"\tMODEL small\nCODESEG segment\nc dw 0\nCODESEG ends\n\tassume ds:CODESEG\n\tmov ax, c\n",
+       "\tMODEL small\nCODESEG segment\n\nc dc.w  0\n\tassume \tCODESEG\n\tmove\tc,ax\n"},
       // @code and @data name the model's segments in an ASSUME; _DATA is a segment's number.
       {"\t.model small\n\t.code\nc dw 0\n\tassume ds:@code\n\tmov ax, c\n\tmov ax, _DATA\n",
        "\t.model small\n\t.code\nc dc.w  0\n\tassume \t@code\n\tmove\tc,ax\n\tmove\t#_DATA,ax\n"},

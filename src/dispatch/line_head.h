@@ -48,7 +48,7 @@ enum class HeadWord : std::uint8_t {
   far_word,     ///< FAR
   comment,      ///< COMMENT
   assume,       ///< ASSUME
-  simplified,   ///< .CODE, .DATA and the other segments of a memory model
+  simplified,   ///< .CODE, .DATA, CODESEG and the other segments of a memory model
   radix,        ///< .RADIX
   conditional,  ///< IF, IFDEF and the other words that open a conditional block
   endif,        ///< ENDIF

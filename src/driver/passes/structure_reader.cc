@@ -157,6 +157,8 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       close_segment(head.words[1]);
       return true;
     case HeadWord::simplified:
+      // Ideal's CODESEG and DATASEG stand alone; followed by SEGMENT they name a segment.
+      if (head.words[0].front() != '.' && !head.words[1].empty()) return false;
       open_model_segment(head.words[0]);
       return true;
     default:
@@ -300,11 +302,11 @@ void StructureReader::open_model_segment(std::string_view directive) {
   segments_.clear();
   if (!model_known_) return;
   std::string_view name;
-  if (equal_folded(directive, ".code")) {
+  if (equal_folded(directive, ".code") || equal_folded(directive, "codeseg")) {
     name = far_model_ ? std::string_view() : "_TEXT";
-  } else if (equal_folded(directive, ".data")) {
+  } else if (equal_folded(directive, ".data") || equal_folded(directive, "dataseg")) {
     name = "_DATA";
-  } else if (equal_folded(directive, ".data?")) {
+  } else if (equal_folded(directive, ".data?") || equal_folded(directive, "udataseg")) {
     name = "_BSS";
   } else if (equal_folded(directive, ".const")) {
     name = "CONST";
