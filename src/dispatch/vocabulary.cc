@@ -50,7 +50,7 @@ const KindRow& kind_row(RowKind kind) { return kind_rows[static_cast<std::size_t
 
 /// The kind that row `entry` of the built-in table is. A data row also defines the name
 /// before it, as the rows that defines_a_name tells do.
-constexpr RowKind kind_of_builtin(const KeywordEntry& entry) {
+RowKind kind_of_builtin(const KeywordEntry& entry) {
   const bool data = entry.handler == &Translator::translate_data;
   const bool names = data || defines_a_name(entry);
   for (std::size_t i = 0; i < kind_rows.size(); ++i) {
@@ -62,15 +62,6 @@ constexpr RowKind kind_of_builtin(const KeywordEntry& entry) {
   }
   return RowKind::plain;  // not reached: every built-in row matches one kind
 }
-
-/// The kind of every built-in row, worked out once, when the program is built.
-constexpr auto builtin_kinds = [] {
-  std::array<RowKind, keyword_table.size()> kinds{};
-  for (std::size_t row = 0; row < keyword_table.size(); ++row) {
-    kinds[row] = kind_of_builtin(keyword_table[row]);
-  }
-  return kinds;
-}();
 
 }  // namespace
 
@@ -97,9 +88,10 @@ std::string row_kind_names() {
 
 Vocabulary::Vocabulary() : rows_(keyword_table.begin(), keyword_table.end()) {
   add_term_words(words_);
-  kinds_.assign(builtin_kinds.begin(), builtin_kinds.end());
+  kinds_.reserve(keyword_table.size());
   // The first row of a keyword wins, as a scan in stored order would find it.
   for (std::size_t row = 0; row < keyword_table.size(); ++row) {
+    kinds_.push_back(kind_of_builtin(keyword_table[row]));
     WordInfo& info = words_.entry(keyword_table[row].source);
     if (info.keyword < 0) info.keyword = static_cast<std::int32_t>(row);
   }
