@@ -15,7 +15,7 @@ namespace {
 constexpr char ctrl_z = '\x1a';
 
 /// The first `c` in `text[from, to)`, or `to`.
-std::size_t find_byte(const std::string& text, std::size_t from, std::size_t to, char c) {
+std::size_t find_byte(const ReadBuffer& text, std::size_t from, std::size_t to, char c) {
   if (from >= to) return to;
   const void* hit = std::memchr(text.data() + from, c, to - from);
   return hit == nullptr ? to
@@ -110,8 +110,9 @@ bool LineReader::fill() {
     zero_ -= begin_;
     begin_ = 0;
   }
-  if (buffer_.size() - end_ < block_size_)
-    buffer_.resize(std::max(2 * buffer_.size(), end_ + block_size_));
+  if (buffer_.size() - end_ < block_size_) {
+    buffer_.grow(std::max(2 * buffer_.size(), end_ + block_size_), end_);
+  }
   const std::size_t old_end = end_;
   const std::size_t n = read_some(buffer_.data() + end_, block_size_);
   if (n == 0) return false;
@@ -182,7 +183,7 @@ bool LineReader::next_line(std::string_view& line) {
 // A line cut short by a zero byte whose line end is not in the buffer: its text is set apart and
 // the bytes after the zero byte are read and dropped, block by block, up to the line end.
 bool LineReader::take_cut_line(std::string_view& line) {
-  cut_line_.assign(buffer_, begin_, zero_ - begin_);
+  cut_line_.assign(buffer_.data() + begin_, zero_ - begin_);
   std::size_t from = zero_ + 1;
   bool cr_before = false;
   for (;;) {

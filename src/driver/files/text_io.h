@@ -3,10 +3,34 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tralumex {
+
+/// Bytes that reads fill: grown without being cleared, since each byte is written before it is
+/// read.
+class ReadBuffer {
+ public:
+  char* data() { return bytes_.get(); }
+  const char* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return bytes_[i]; }
+  char operator[](std::size_t i) const { return bytes_[i]; }
+  /// Grows to `size` bytes, of which the first `keep` keep their value.
+  void grow(std::size_t size, std::size_t keep) {
+    auto bigger = std::make_unique_for_overwrite<char[]>(size);
+    if (keep > 0) std::memcpy(bigger.get(), bytes_.get(), keep);
+    bytes_ = std::move(bigger);
+    size_ = size;
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+};
 
 /// Reads source lines as MS-DOS text mode does: CR LF is one line end (handed out as LF), a lone
 /// CR is an ordinary character, and a Ctrl-Z byte ends the text. A zero byte ends the text of its
@@ -52,7 +76,7 @@ class LineReader {
   int fd_ = -1;
   std::string_view memory_;  // what is left of an input in memory
   std::size_t block_size_;
-  std::string buffer_;
+  ReadBuffer buffer_;
   std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
   std::size_t scanned_ = 0;  // bytes from begin_ known to hold no line end
