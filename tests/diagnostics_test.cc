@@ -89,8 +89,8 @@ TEST(Diagnostics, EachKindOfLostText) {
        std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},
       {"f proc c ; x\n", std::string("p.asm:1:8: attention : texte non traduit: c\n") + one_line},
       // The end of an operand that the expression translator did not use.
-      {"\tmov [WORD cs:bx+2],90c3h\n",
-       std::string("p.asm:1:14: attention : texte non traduit: :bx+2]\n") + one_line},
+      {"\tmov ax, [bx]8\n",
+       std::string("p.asm:1:14: attention : texte non traduit: 8\n") + one_line},
       {"\tmov ax, x.\nx dw 0\n",
        std::string("p.asm:1:11: attention : texte non traduit: .\n") + one_line},
       {"\tadd ax, 1, 2, 3\n",

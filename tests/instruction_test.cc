@@ -98,6 +98,10 @@ TEST(InstructionLine, SegmentRegistersPrefixTheMnemonic) {
       {"\tmov ax, DGROUP:[bx]\n", "\tmove\t(bx),ax\n"},
       {"\tmov ax, @data:x\n", "\tmove\tx,ax\n"},
       {"\tmov ax, other:x\n", "\tmove\tother:x,ax\n"},
+      // Ideal's segment register after the size word, inside the bracket.
+      {"\tmov [WORD cs:bx+2],90c3h\n", "\tcs:move.w\t#$90c3,2(bx)\n"},
+      {"\tmov [byte es:di], 0\n", "\tes:move.b\t#0,(di)\n"},
+      {"\tmov ax, [word ds:si+2]\n", "\tds:move\t2(si),ax\n"},
       // A segment register alone stays an operand.
       {"\tpush es\n", "\tpush\tes\n"},
       {"\tpush cs\n", "\tpush\tcs\n"},

@@ -251,6 +251,12 @@ void ExpressionTranslator::parse_sum(std::string& result) {
       const bool was_memory = result_.operand_class.is_memory;
       const std::size_t registers = result_.base_reg.size() + result_.index_reg.size();
       const bool recognised = translate_term(term_word_);
+      // A segment register after another word, as Ideal writes "[byte es:di]", takes what
+      // follows its ':' as it does at the start of an operand.
+      if (recognised && e.expr_flags.segment_pending) {
+        take_segment_operand(result);
+        continue;
+      }
       if (!recognised && e.expr_char == ':' && drops_segment_prefix(was_memory)) {
         continue;
       }
