@@ -30,19 +30,18 @@ void Translator::translate_repeat_count() {
   if (rest.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) return emit_plain();
   std::string head = ls.target;
   head += ls.operand_field;
-  report_names_ = true;
-  ls.line_flags.address_operand = true;
-  const int count = split_operands();
-  if (count == 1) {
-    translate_operand(0, OperandRole::destination, TrailingSpace::cut);
-  } else {
+  const std::size_t start = ls.cursor;
+  if (split_operands() != 1) {
     // "REPT 2, 3" has no meaning: the text stays as written, and is told.
-    ls.cursor = ls.in_line.size() - rest.size();
+    ls.cursor = start;
     ls.target = head;
     ls.operand_field.clear();
     ls.keyword_index = -1;
     return emit_plain();
   }
+  report_names_ = true;
+  ls.line_flags.address_operand = true;
+  translate_operand(0, OperandRole::destination, TrailingSpace::cut);
   ls.line_flags.address_operand = false;
   ls.out_line += head;
   ls.out_line += ls.operand1;
