@@ -178,6 +178,10 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
       {"f PROC FAR\n\tret\n\tretn\nf ENDP\nn PROC NEAR\n\tret 2\nn ENDP\n\tret\n",
        "p.asm:2:2: " + far + one_line},
       {"PROC f far\n\tret\n\tENDP\n\tret\n", "p.asm:2:2: " + far + one_line},
+      // A near procedure inside a far one; two near ones after it.
+      {"f PROC FAR\n\tret\ng PROC NEAR\n\tret\ng ENDP\n\tret\nf ENDP\nh PROC\n\tret\nh ENDP\n"
+       "k PROC NEAR\n\tret\nk ENDP\n",
+       "p.asm:2:2: " + far + "p.asm:6:2: " + far + lines(2)},
       // Calls and jumps to a FAR name without a distance word.
       {"\tcall f\n\tjmp f\n\tcall near ptr f\n\tcall g\nf PROC FAR\nf ENDP\ng PROC\ng ENDP\n",
        "p.asm:1:2: " + far + "p.asm:2:2: " + far + lines(2)},

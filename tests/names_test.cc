@@ -135,6 +135,11 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tmov ax, offset v\n\tlods v\n\tjmp v\n\tdw v\nc ends\n",
        "c segment\n\n\tassume \tnothing\nv dc.w  0\n\tes:move\tv,ax\n\tlea\tv,si\n\tmove\t#:v,ax\n"
        "\tlods\tv\n\tcs:bra.w\tv\n\tdc.w  v\n"},
+      // An ASSUME that changes nothing, then one that changes and one that changes back.
+      {"c segment\n\tassume cs:c, ds:nothing\nv dw 0\n\tassume cs:c\n\tmov ax, v\n"
+       "\tassume ds:c\n\tmov ax, v\n\tassume ds:nothing\n\tmov ax, v\nc ends\n",
+       "c segment\n\n\tassume \tnothing\nv dc.w  0\n; assume\tcs:c\n\tcs:move\tv,ax\n\tassume \tc\n"
+       "\tmove\tv,ax\n\tassume \tnothing\n\tcs:move\tv,ax\n"},
       // LES loads a pointer from memory, where LEA reads nothing.
       {"c segment\n\tassume cs:c, ds:nothing\np dd 0\n\tles bx, p\n\tlea si, p\nc ends\n",
        "c segment\n\n\tassume \tnothing\np dc.l  0\n\tcs:les\tp,bx\n\tlea\tp,si\n"},

@@ -64,6 +64,21 @@ struct LineFacts {
   std::size_t longest_block = 0;  ///< the most lines a parameter's block spans
   bool keyword_macros = false;    ///< a macro has the name of a keyword
 
+  // A source may hold thousands of procedures and ASSUME statements: only the lines where what
+  // is in force changes are kept.
+  void note_return_distance(std::size_t line, bool far) {
+    const bool in_force = !return_distance.empty() && return_distance.back().far;
+    if (far != in_force) return_distance.push_back({line, far});
+  }
+  /// Notes what an ASSUME on `assumption.line` leaves in force; a later one of the same line
+  /// replaces it.
+  void note_assumption(const Assumption& assumption) {
+    if (!assumptions.empty() && assumptions.back().line == assumption.line) assumptions.pop_back();
+    static constexpr std::array<std::uint32_t, 6> nothing{};
+    const auto& in_force = assumptions.empty() ? nothing : assumptions.back().registers;
+    if (assumption.registers != in_force) assumptions.push_back(assumption);
+  }
+
   bool closes_rept(std::size_t line) const {
     return std::binary_search(rept_ends.begin(), rept_ends.end(), line);
   }

@@ -32,35 +32,37 @@ struct TextVersion {
 /// What the source and its included files make of one name. A name can be several things at
 /// once (a label named again by an equate); each use reads what it needs.
 struct Symbol {
-  bool value_equate = false;     ///< an equate of a value: written "!NAME"
-  bool register_equate = false;  ///< an '=' whose value holds a register: that text replaces it
-  bool segment = false;          ///< a segment or group: its number
-  bool macro = false;
-  bool far = false;             ///< a FAR procedure, label or external name
-  bool field = false;           ///< a structure field: an equate of its offset
-  bool structure = false;       ///< a structure type: an equate of its size
-  bool data = false;            ///< a data label: its uses are memory of its size
-  bool label = false;           ///< a label, procedure, external or public name...
-  bool size_conflict = false;   ///< defined with different data sizes
-  bool reserved = false;        ///< a structure whose fields all reserve, all '?'
-  bool layout_unknown = false;  ///< a structure or union whose offsets the translation lacks
-  bool frame = false;        ///< an argument or local variable of a procedure: a place BP addresses
-  bool moved_label = false;  ///< an '=' of a data label moved by numbers: a place, not a value
-  bool absolute = false;     ///< an external of type ABS: a number
-  std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
-  std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
+  bool value_equate : 1 = false;     ///< an equate of a value: written "!NAME"
+  bool register_equate : 1 = false;  ///< an '=' whose value holds a register: that text replaces it
+  bool segment : 1 = false;          ///< a segment or group: its number
+  bool macro : 1 = false;
+  bool far : 1 = false;             ///< a FAR procedure, label or external name
+  bool field : 1 = false;           ///< a structure field: an equate of its offset
+  bool structure : 1 = false;       ///< a structure type: an equate of its size
+  bool data : 1 = false;            ///< a data label: its uses are memory of its size
+  bool label : 1 = false;           ///< a label, procedure, external or public name...
+  bool size_conflict : 1 = false;   ///< defined with different data sizes
+  bool reserved : 1 = false;        ///< a structure whose fields all reserve, all '?'
+  bool layout_unknown : 1 = false;  ///< a structure or union whose offsets the translation lacks
+  bool frame : 1 = false;  ///< an argument or local variable of a procedure: a place BP addresses
+  bool moved_label : 1 = false;   ///< an '=' of a data label moved by numbers: a place, not a value
+  bool absolute : 1 = false;      ///< an external of type ABS: a number
+  bool text_version : 1 = false;  ///< one of its EQU definitions is a text
+  std::uint8_t data_size = 0;     ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
+  std::uint8_t type_size = 0;     ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
   /// For a data label: the segment it was defined in, by symbol number plus one; 0 when not
   /// known. For a segment: the group that holds it, the same way.
   std::uint32_t container = 0;
-  std::size_t value_line = 0;  ///< the line of its first EQU of a value
-  bool text_version = false;   ///< one of its EQU definitions is a text
   /// Its EQU definitions of several kinds: while the source is read, the first and last of a
   /// chain, plus one; once finish() has run, the first one plus one and the one past the last,
   /// side by side in the order of the source.
   std::uint32_t first_version = 0;
   std::uint32_t last_version = 0;
+  std::size_t value_line = 0;  ///< the line of its first EQU of a value
 };
+// A symbol per name of the source: its flags are bits, so that it takes 32 bytes.
+static_assert(sizeof(Symbol) <= 32);
 
 /// Every name a conversion knows, matched without regard to letter case as TASM matches names,
 /// each with what its definitions make of it. TASM's predefined segment names are known from the

@@ -342,12 +342,7 @@ void StructureReader::assume_model(std::size_t main_line) {
 }
 
 void StructureReader::add_assumption(const Assumption& assumption) {
-  LineFacts& facts = definitions_.lines;
-  if (!facts.assumptions.empty() && facts.assumptions.back().line == assumption.line) {
-    facts.assumptions.back() = assumption;
-  } else {
-    facts.assumptions.push_back(assumption);
-  }
+  definitions_.lines.note_assumption(assumption);
 }
 
 void StructureReader::read_assume(std::string_view list, std::size_t main_line) {
@@ -387,7 +382,7 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
   const bool far = distance > 0 || (distance == 0 && far_model_);
   if (far) definitions_.symbols.add_far(name);
   open.procs.push_back(far);
-  if (main) definitions_.lines.return_distance.push_back({number, far});
+  if (main) definitions_.lines.note_return_distance(number, far);
   // "name PROC [distance] arg:WORD, ...": the arguments are names of the procedure.
   if (attributes.find(':') != std::string_view::npos) {
     read_names(attributes, false, FrameNames::all);
@@ -398,7 +393,7 @@ void StructureReader::read_endp(OpenBlocks& open, std::size_t number, bool main)
   if (open.procs.empty()) return;
   open.procs.pop_back();
   const bool outer_far = !open.procs.empty() && open.procs.back();
-  if (main) definitions_.lines.return_distance.push_back({number, outer_far});
+  if (main) definitions_.lines.note_return_distance(number, outer_far);
 }
 
 // A block that ENDM closes; the names of `parameters` (a list such as "a, b:REQ") are known
