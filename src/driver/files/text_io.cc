@@ -15,11 +15,10 @@ namespace {
 constexpr char ctrl_z = '\x1a';
 
 /// The first `c` in `text[from, to)`, or `to`.
-std::size_t find_byte(const ReadBuffer& text, std::size_t from, std::size_t to, char c) {
+std::size_t find_byte(const char* text, std::size_t from, std::size_t to, char c) {
   if (from >= to) return to;
-  const void* hit = std::memchr(text.data() + from, c, to - from);
-  return hit == nullptr ? to
-                        : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+  const void* hit = std::memchr(text + from, c, to - from);
+  return hit == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(hit) - text);
 }
 }  // namespace
 
@@ -76,9 +75,20 @@ void LineReader::reset(std::string_view text) {
 void LineReader::reset(int fd, std::size_t block_size) {
   fd_ = fd;
   memory_ = {};
+  text_ = buffer_.data();
   block_size_ = std::max<std::size_t>(block_size, 1);
   begin_ = end_ = scanned_ = ctrl_z_ = zero_ = read_ = 0;
   ended_ = failed_ = line_end_seen_ = crlf_ = false;
+}
+
+// The text is read where it stands: the line ends it hands out are written into it, as into the
+// buffer, and nothing is copied.
+void LineReader::reset_in_place(std::string& text) {
+  reset(-1, 1);
+  text_ = text.data();
+  end_ = read_ = text.size();
+  ctrl_z_ = find_byte(text_, 0, end_, ctrl_z);
+  zero_ = find_byte(text_, 0, end_, '\0');
 }
 
 std::size_t LineReader::read_some(char* to, std::size_t size) {
@@ -104,7 +114,7 @@ bool LineReader::fill() {
   // A text in memory that is all read asks for no more room.
   if (fd_ < 0 && memory_.empty()) return false;
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(text_, text_ + begin_, end_ - begin_);
     end_ -= begin_;
     ctrl_z_ -= begin_;
     zero_ -= begin_;
@@ -112,15 +122,16 @@ bool LineReader::fill() {
   }
   if (buffer_.size() - end_ < block_size_) {
     buffer_.grow(std::max(2 * buffer_.size(), end_ + block_size_), end_);
+    text_ = buffer_.data();
   }
   const std::size_t old_end = end_;
-  const std::size_t n = read_some(buffer_.data() + end_, block_size_);
+  const std::size_t n = read_some(text_ + end_, block_size_);
   if (n == 0) return false;
   end_ += n;
   read_ += n;
   // Each block is searched once for the two bytes that cut a line short.
-  if (ctrl_z_ == old_end) ctrl_z_ = find_byte(buffer_, old_end, end_, ctrl_z);
-  if (zero_ == old_end) zero_ = find_byte(buffer_, old_end, end_, '\0');
+  if (ctrl_z_ == old_end) ctrl_z_ = find_byte(text_, old_end, end_, ctrl_z);
+  if (zero_ == old_end) zero_ = find_byte(text_, old_end, end_, '\0');
   return true;
 }
 
@@ -133,10 +144,10 @@ void LineReader::note_line_end(bool crlf) {
 // The line from begin_ to `end` (where '\n' now stands, if it has a line end); reading goes on
 // after `line_end`.
 std::string_view LineReader::take_line(std::size_t end, std::size_t line_end) {
-  const std::string_view line(buffer_.data() + begin_, end - begin_);
+  const std::string_view line(text_ + begin_, end - begin_);
   begin_ = line_end + 1;
   scanned_ = 0;
-  if (zero_ < begin_) zero_ = find_byte(buffer_, begin_, end_, '\0');
+  if (zero_ < begin_) zero_ = find_byte(text_, begin_, end_, '\0');
   return line;
 }
 
@@ -144,20 +155,20 @@ std::string_view LineReader::take_line(std::size_t end, std::size_t line_end) {
 std::string_view LineReader::end_line_at(std::size_t lf) {
   if (zero_ < lf) {
     // The zero byte ends the text; the line end is kept in its place.
-    note_line_end(lf > zero_ + 1 && buffer_[lf - 1] == '\r');
-    buffer_[zero_] = '\n';
+    note_line_end(lf > zero_ + 1 && text_[lf - 1] == '\r');
+    text_[zero_] = '\n';
     return take_line(zero_ + 1, lf);
   }
-  const bool crlf = lf > begin_ && buffer_[lf - 1] == '\r';
+  const bool crlf = lf > begin_ && text_[lf - 1] == '\r';
   note_line_end(crlf);
-  if (crlf) buffer_[lf - 1] = '\n';
+  if (crlf) text_[lf - 1] = '\n';
   return take_line(crlf ? lf : lf + 1, lf);
 }
 
 bool LineReader::next_line(std::string_view& line) {
   while (!ended_) {
     const std::size_t limit = ctrl_z_;
-    const std::size_t lf = find_byte(buffer_, begin_ + scanned_, limit, '\n');
+    const std::size_t lf = find_byte(text_, begin_ + scanned_, limit, '\n');
     if (lf < limit) {
       line = end_line_at(lf);
       return true;
@@ -166,14 +177,14 @@ bool LineReader::next_line(std::string_view& line) {
     if (ctrl_z_ < end_) {
       // The text ends at the Ctrl-Z, within this line.
       ended_ = true;
-      line = std::string_view(buffer_.data() + begin_, std::min(zero_, ctrl_z_) - begin_);
+      line = std::string_view(text_ + begin_, std::min(zero_, ctrl_z_) - begin_);
       return !line.empty();
     }
     // Nothing after a zero byte is kept, however long the line runs on.
     if (zero_ < end_) return take_cut_line(line);
     if (!fill()) {
       ended_ = true;
-      line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      line = std::string_view(text_ + begin_, end_ - begin_);
       return !line.empty();
     }
   }
@@ -183,22 +194,22 @@ bool LineReader::next_line(std::string_view& line) {
 // A line cut short by a zero byte whose line end is not in the buffer: its text is set apart and
 // the bytes after the zero byte are read and dropped, block by block, up to the line end.
 bool LineReader::take_cut_line(std::string_view& line) {
-  cut_line_.assign(buffer_.data() + begin_, zero_ - begin_);
+  cut_line_.assign(text_ + begin_, zero_ - begin_);
   std::size_t from = zero_ + 1;
   bool cr_before = false;
   for (;;) {
-    const std::size_t lf = find_byte(buffer_, from, ctrl_z_, '\n');
+    const std::size_t lf = find_byte(text_, from, ctrl_z_, '\n');
     if (lf < ctrl_z_) {
-      note_line_end(lf > from ? buffer_[lf - 1] == '\r' : cr_before);
+      note_line_end(lf > from ? text_[lf - 1] == '\r' : cr_before);
       cut_line_ += '\n';
       begin_ = lf + 1;
       scanned_ = 0;
-      zero_ = find_byte(buffer_, begin_, end_, '\0');
+      zero_ = find_byte(text_, begin_, end_, '\0');
       line = cut_line_;
       return true;
     }
     if (ctrl_z_ == end_) {
-      cr_before = buffer_[end_ - 1] == '\r';
+      cr_before = text_[end_ - 1] == '\r';
       begin_ = end_;
       zero_ = end_;
       scanned_ = 0;

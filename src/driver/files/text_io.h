@@ -52,6 +52,9 @@ class LineReader {
   bool next_line(std::string_view& line);
   /// Starts again on `text` in memory, which must outlive the reading; the buffer is kept.
   void reset(std::string_view text);
+  /// Starts again on `text`, read in place: its bytes are changed as lines are handed out, and it
+  /// must outlive the reading.
+  void reset_in_place(std::string& text);
   /// Starts again on the file `fd` from its current offset, in blocks of `block_size` bytes;
   /// the buffer is kept.
   void reset(int fd, std::size_t block_size);
@@ -77,6 +80,7 @@ class LineReader {
   std::string_view memory_;  // what is left of an input in memory
   std::size_t block_size_;
   ReadBuffer buffer_;
+  char* text_ = nullptr;   // the bytes being read: the buffer's, or a text read in place
   std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
   std::size_t scanned_ = 0;  // bytes from begin_ known to hold no line end

@@ -99,7 +99,7 @@ void Conversion::second_pass(ChunkReader& reader, const Definitions& definitions
   std::string diagnostic_text;
   process_chunks<TranslatedChunk>(
       reader, settings_.threads,
-      [&](std::size_t number, const Chunk& chunk, TranslatedChunk& out) {
+      [&](std::size_t number, Chunk& chunk, TranslatedChunk& out) {
         if (!workers[number]) {
           workers[number] = std::make_unique<Worker>(vocabulary_, definitions, source_name_);
           workers[number]->loop.keep_line_count(settings_.same_lines);
@@ -109,7 +109,8 @@ void Conversion::second_pass(ChunkReader& reader, const Definitions& definitions
         out.text.clear();
         TextWriter writer(out.text);
         writer.set_crlf(crlf);
-        worker.reader.reset(chunk.text);
+        // Nothing reads the chunk after its lines: they are read where they stand.
+        worker.reader.reset_in_place(chunk.text);
         worker.loop.set_comment_delimiter(delimiter_at(pass.comment_blocks(), chunk.first_line));
         // The first pass met every line that opens a block.
         worker.loop.look_for_comment_blocks(!pass.comment_blocks().empty());
