@@ -85,6 +85,14 @@ TEST(InstructionLine, SegmentRegistersPrefixTheMnemonic) {
       {"\tmov es:[di], al\n", "\tes:move\t al,(di)\n"},
       {"\tmov word ptr es:[di], 0\n", "\tes:move.w\t#0,(di)\n"},
       {"\tmovs es:[di], cs:[si]\n", "\tes:cs:movs\t(si),(di)\n"},
+      // The ES of the destination of MOVS and CMPS is no override: as the last prefix it would
+      // take the place of the source's DS.
+      {"\tmovs es:[di], [si]\n", "\tmovs\t(si),(di)\n"},
+      {"\tmovs word ptr es:[di], word ptr [si]\n", "\tmovs.w\t(si),(di)\n"},
+      {"\tmovs es:buf, cs:src\n", "\tes:cs:movs\tsrc,buf\n"},
+      {"\tcmps byte ptr [si], byte ptr es:[di]\n", "\tcmps.b\t(di),(si)\n"},
+      {"\tcmps cs:[si], es:[di]\n", "\tcs:cmps\t(di),(si)\n"},
+      {"\tlods byte ptr es:[si]\n", "\tes:lods.b\t(si)\n"},
       {"\tmov ax, es:table\n", "\tes:move\ttable,ax\n"},
       // Without a register the operand is the displacement alone.
       {"\tmov bx, es:[10h]\n", "\tes:move\t$10,bx\n"},

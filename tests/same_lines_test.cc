@@ -57,7 +57,7 @@ TEST(SameLines, RepeatPrefixesWriteTheirSeparatorsBeforeTheLineEnd) {
   static constexpr SameLinesCase cases[] = {
       {"\trep movsb\n", "\trep movs.b\n\n\n", "\trep movs.b\n"},
       {"\trep rep movsb  \n", "\trep rep movs.b  \n\n  \n  \n", "\trep rep movs.b      \n"},
-      {"\trep movs es:[di], [si]\n", "\trep es:movs\t(si),(di)\n\n", "\trep es:movs\t(si),(di)\n"},
+      {"\trep movs es:[di], [si]\n", "\trep movs\t(si),(di)\n\n", "\trep movs\t(si),(di)\n"},
       {"\trep\n", "\trep \n\n", "\trep \n"},
       {"\trep movsb ; copy\n", "\trep movs.b  ; copy\n", "\trep movs.b  ; copy\n"},
   };

@@ -86,7 +86,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   size.size_suffix = result.size_suffix;
   std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   // An operand written as it stands loses nothing.
-  if (finish_operand(source, operand, role) != OperandShape::as_written) {
+  if (finish_operand(source, operand, role, index) != OperandShape::as_written) {
     keep_lost(result.lost, operand_offset_[index], index);
   }
   if (result.name_container != 0) add_assumed_segment(result);
@@ -119,8 +119,19 @@ void Translator::note_ignored(std::size_t begin, std::size_t end) {
   lost_text.push_back({begin, end, LostKind::ignored_word});
 }
 
+// The ES:DI operand of MOVS and CMPS: its segment is fixed, and TASM writes no prefix for the
+// "es:" on it. Written as the prefix nearest the mnemonic, it would override the DS of the other
+// operand instead: "movs es:[di],[si]" reads DS:SI. Behind the other operand's own prefix it
+// changes nothing, and stays.
+bool Translator::fixed_extra_segment(int index, const ExpressionResult& result) const {
+  const LineState& ls = line_state;
+  const int fixed = equal_folded(ls.word, "movs") ? 0 : equal_folded(ls.word, "cmps") ? 1 : -1;
+  return index == fixed && equal_folded(result.segment_override, "es") &&
+         ls.target.find(':') == std::string::npos;
+}
+
 OperandShape Translator::finish_operand(std::string_view source, std::string& text,
-                                        OperandRole role) {
+                                        OperandRole role, int index) {
   LineState& ls = line_state;
   LineFlags& flags = ls.line_flags;
   const ExpressionResult& r = expression_.result();
@@ -131,7 +142,7 @@ OperandShape Translator::finish_operand(std::string_view source, std::string& te
     flags.suffix_written = true;
   }
   const OperandForm form = operand_form(r, {flags.address_operand, flags.branch_operand});
-  if (form.segment_prefix) {
+  if (form.segment_prefix && !fixed_extra_segment(index, r)) {
     ls.target.insert(0, 1, ':');
     ls.target.insert(0, r.segment_override);
   }

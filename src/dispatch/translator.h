@@ -171,7 +171,9 @@ class Translator {
   int split_operands();
   void cut_trailing_space(std::string& text);
   void translate_operand(int index, OperandRole role, TrailingSpace trailing);
-  OperandShape finish_operand(std::string_view source, std::string& text, OperandRole role);
+  OperandShape finish_operand(std::string_view source, std::string& text, OperandRole role,
+                              int index);
+  bool fixed_extra_segment(int index, const ExpressionResult& result) const;
   /// Keeps the pieces a translation lost, found at `offset` in the line, of the text that
   /// expansion `slot` made.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
