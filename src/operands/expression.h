@@ -146,6 +146,8 @@ class ExpressionTranslator {
   bool enter_level();
   /// True when the current character is a '.' that a field's name follows.
   bool field_follows() const;
+  bool ptr_follows() const;
+  void skip_ptr_word();
 
   ExpressionState expression_state;
   ExpressionResult result_;

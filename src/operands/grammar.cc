@@ -30,6 +30,15 @@ bool ExpressionTranslator::field_follows() const {
   return e.expr_char == '.' && starts_field(e.expr_buffer, e.expr_cursor);
 }
 
+// True when the next word is PTR: a structure's name before it casts what follows to its type.
+bool ExpressionTranslator::ptr_follows() const {
+  const ExpressionState& e = expression_state;
+  if (e.expr_char == '\0' || e.expr_cursor == 0) return false;
+  const std::string_view rest = std::string_view(e.expr_buffer).substr(e.expr_cursor - 1);
+  return rest.size() >= 3 && equal_folded(rest.substr(0, 3), "ptr") &&
+         (rest.size() == 3 || !is_name_char(rest[3]));
+}
+
 const ExpressionResult& ExpressionTranslator::translate(std::string_view text,
                                                         const ExprContext& context) {
   if (translate_register_alone(text, context) || translate_number_alone(text, context)) {
@@ -359,7 +368,9 @@ void ExpressionTranslator::parse_group(std::string& result) {
   ExpressionState& e = expression_state;
   const Level level(*this);
   if (!level.entered()) return;
-  if (e.expr_char == '(') {
+  const std::size_t open = result.size();
+  const bool parenthesis = e.expr_char == '(';
+  if (parenthesis) {
     result += '[';
   } else {
     result_.operand_class.is_memory = true;
@@ -369,7 +380,13 @@ void ExpressionTranslator::parse_group(std::string& result) {
   if (e.expr_char == ']') {
     next_char();
   } else if (e.expr_char == ')') {
-    result += ']';
+    // A group that writes nothing, as "(point PTR [bx])" or "(word ptr [si])", leaves no
+    // brackets.
+    if (parenthesis && result.size() == open + 1) {
+      result.resize(open);
+    } else {
+      result += ']';
+    }
     next_char();
   }
 }

@@ -27,11 +27,14 @@ bool ExpressionTranslator::translate_term(std::string& word) {
       word.empty() || context_->symbols == nullptr ? nullptr : context_->symbols->find(word);
   last_symbol_ = symbol;
   if (symbol != nullptr && symbol->first_version != 0) result_.text_equate = true;
-  // "point.x" is the offset of the field x in a point: the structure's name adds nothing to it.
-  // After OFFSET the translation would still write the name; it is told.
-  if (symbol != nullptr && symbol->structure && field_follows()) {
+  // "point.x" is the offset of the field x in a point, and "point PTR [bx]" is the place bx
+  // addresses: the structure's name adds nothing to either. After OFFSET the translation would
+  // still write the name; it is told.
+  if (symbol != nullptr && symbol->structure && (field_follows() || ptr_follows())) {
     if (!expression_state.expr_flags.offset_seen) {
       word.clear();
+      // The PTR is no size word: a field after the group still gives the operand its size.
+      if (ptr_follows()) skip_ptr_word();
       return true;
     }
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
@@ -173,6 +176,12 @@ void ExpressionTranslator::take_register(const std::string& word) {
     oc.has_index = true;
     result_.index_reg += word;
   }
+}
+
+void ExpressionTranslator::skip_ptr_word() {
+  ExpressionState& e = expression_state;
+  e.expr_cursor += 2;
+  next_char();
 }
 
 // THIS and the type after it are the place where they stand: the type adds nothing.
