@@ -46,6 +46,14 @@ TEST(InstructionLine, MemoryOperandsBecomeRegisterGroups) {
       {"\tmov ax, [2* si]\n", "\tmove\t(2*si),ax\n"},
       {"\tmov ax, [bx+4* si]\n", "\tmove\t(bx,4*si),ax\n"},
       {"\tmovzx eax, byte ptr [esi]\n", "\tmovezx\t(esi),eax\n"},
+      // Each bracket adds to what stands before it, whatever that is.
+      {"\tmov ax, 4[bx+2]\n", "\tmove\t4+2(bx),ax\n"},
+      {"\tmov ax, [bx+2][si+4]\n", "\tmove\t2+4(bx,si),ax\n"},
+      {"\tmov ax, table[bx][2]\n", "\tmove\ttable+2(bx),ax\n"},
+      {"N equ 4\n\tmov ax, N[2]\n", "!N set\t4\n\tmove\t!N+2,ax\n"},
+      {"s STRUC\nf dw 4 dup (?)\ns ENDS\n\tmov ax, [si].f[2]\n",
+       ";s STRUC\n!f set\t0\n!s set\t!f+8\n\tmove\t!f+2(si),ax\n"},
+      {"\tmov ax, [bx][si][2]\n", "\tmove\t2(bx,si),ax\n"},
       // A memory reference by name gets no '#'.
       {"\tmov ax, table\n", "\tmove\ttable,ax\n"},
       {"\tmov word ptr [msg+2], 0\n", "\tmove.w\t#0,msg+2\n"},

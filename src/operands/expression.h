@@ -171,8 +171,6 @@ class ExpressionTranslator {
   // The last name or number written: where its text ends in the result and in the source.
   std::size_t token_out_end_ = 0;
   std::size_t token_src_end_ = 0;
-  // An unrecognised name stood right before a '[': the bracket adds to it, as after a '+'.
-  bool name_before_bracket_ = false;
   // Where the reader stood after the last size, distance, OFFSET or SEG word: a '$' right there
   // is the location counter they apply to, as in "short $+2".
   std::size_t prefix_word_end_ = std::string_view::npos;

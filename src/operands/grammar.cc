@@ -281,12 +281,10 @@ void ExpressionTranslator::parse_sum(std::string& result) {
       add_field_part(result, start);
     } else if (c == '$' && !dollar_begins_name() && e.expr_cursor == prefix_word_end_) {
       parse_product(result);
-    } else if (c == '[' && name_before_bracket_) {
-      // "table[bx]" reads as "table+[bx]".
-      name_before_bracket_ = false;
-      add_operator_part(result, '+', start);
     } else if (c == '[') {
-      parse_product(result);
+      // A bracket adds to what stands before it: "table[bx]" reads as "table+[bx]", "4[bx+2]"
+      // as "4+[bx+2]"; one of registers alone writes nothing, and no '+'.
+      add_operator_part(result, '+', start);
     } else {
       return;
     }
@@ -410,13 +408,13 @@ void ExpressionTranslator::parse_terms(std::string& result) {
       return;
     }
     if (takes_type_of(result, was_memory)) return;
+    // A bracket after the name is the sum's to add to it.
     const bool bracket = e.expr_char == '[';
-    if (bracket) {
-      name_before_bracket_ = true;
-    } else if (e.expr_char == ':' && drops_segment_prefix(was_memory)) {
+    if (!bracket && e.expr_char == ':' && drops_segment_prefix(was_memory)) {
       if (!(starts_factor(e.expr_char) || e.expr_char == '$')) return;
       continue;
-    } else if (e.expr_char == ':') {
+    }
+    if (!bracket && e.expr_char == ':') {
       word += ':';
       word_end_ = e.expr_cursor;
       next_char();
@@ -469,8 +467,6 @@ void ExpressionTranslator::take_segment_operand(std::string& result) {
     read_word(term_word_);
     if (!translate_term(term_word_)) {
       write_word(result);
-      // "cs:table[2]" adds the bracket to the name, as "table[2]" does.
-      if (e.expr_char == '[') name_before_bracket_ = true;
     } else if (e.expr_flags.equate_seen) {
       e.expr_flags.equate_seen = false;
       write_word(result);

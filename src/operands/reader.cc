@@ -17,7 +17,6 @@ void ExpressionTranslator::reset_expression() {
   ExpressionState& e = expression_state;
   e.expr_flags = ExprFlags{};
   e.string_quote = 0;
-  name_before_bracket_ = false;
   prefix_word_end_ = std::string_view::npos;
   cut_at_ = std::string_view::npos;
   token_out_end_ = std::string_view::npos;
