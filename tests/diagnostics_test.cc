@@ -78,6 +78,13 @@ TEST(Diagnostics, EachKindOfLostText) {
       // OFFSET, which makes it a value again.
       {"buf db 0\nb2 = buf+2\n\tmov al, b2\n\tmov ax, offset b2\n",
        std::string("p.asm:3:10: attention : texte non traduit: b2\n") + one_line},
+      // So is an equate of the location counter; neither is in data, or in a difference.
+      {"buf db 0\nlast equ $\nhere = $+2\n\tmov si, last\n\tmov ax, here\n\tmov cx, last - buf\n"
+       "\tdw last, here\n\tmov si, offset last\n",
+       "p.asm:4:10: attention : texte non traduit: last\np.asm:5:10: attention : texte non "
+       "traduit: "
+       "here\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // A structure's sizes are worked out in decimal: under another radix it is kept.
       {"\t.radix 16\nS STRUC\nf db 10 dup (?)\nS ENDS\n",
        "p.asm:1:2: attention : instruction inconnue: .radix\n"

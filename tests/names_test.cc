@@ -98,6 +98,11 @@ TEST(Names, DifferencesOfLabelsAreNumbers) {
       {"a db 0\nb db 0\n\tmov cx, b * 2 - a\n", "a dc.b  0\nb dc.b  0\n\tmove\tb*2-a,cx\n"},
       {"a db 0\nb db 0\n\tmov cx, a - (b - a)\n", "a dc.b  0\nb dc.b  0\n\tmove\ta-[b-a],cx\n"},
       {"a db 0\nb db 0\n\tmov ax, [b - a]\n", "a dc.b  0\nb dc.b  0\n\tmove\tb-a,ax\n"},
+      // An equate of the location counter, or an '=' of a label moved by numbers, is a label.
+      {"start:\nbuf db 0\nlast equ $\n\tmov dx, (last - start + 15) / 16\n",
+       "start:\nbuf dc.b  0\n!last set\t*\n\tmove\t#[!last-start+15]/16,dx\n"},
+      {"buf db 0\np = buf+2\n\tmov cx, p - buf\n",
+       "buf dc.b  0\n!p set\tbuf+2\n\tmove\t#!p-buf,cx\n"},
   };
   expect_translations(cases);
 }

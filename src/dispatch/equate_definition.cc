@@ -9,28 +9,38 @@ namespace tralumex {
 
 namespace {
 
-/// The text of an EQU's value that replaces its name: what stands inside "<...>", or the value.
-/// True for a sum of one name, added, and numbers: "buffer + 10", "2 + table - 1".
-bool name_moved_by_numbers(std::string_view value) {
-  std::size_t names = 0;
+/// What a sum of one word, added, and numbers moves: "buffer + 10", "2 + table - 1" a name,
+/// "$ + 2" the location counter.
+enum class Moved { nothing, name, location };
+
+Moved place_moved_by_numbers(std::string_view value) {
+  Moved moved = Moved::nothing;
   char sign = '+';
   std::size_t pos = 0;
   for (;;) {
     while (pos < value.size() && is_white(value[pos])) ++pos;
     const std::size_t start = pos;
     while (pos < value.size() && (is_name_char(value[pos]) || value[pos] == '$')) ++pos;
-    if (pos == start) return false;
+    if (pos == start) return Moved::nothing;
     if (!is_digit(value[start])) {
-      if (sign != '+' || value[start] == '$') return false;
-      ++names;
+      const bool counter = pos - start == 1 && value[start] == '$';
+      if (sign != '+' || moved != Moved::nothing || (value[start] == '$' && !counter)) {
+        return Moved::nothing;
+      }
+      moved = counter ? Moved::location : Moved::name;
     }
     while (pos < value.size() && is_white(value[pos])) ++pos;
-    if (pos == value.size()) return names == 1;
+    if (pos == value.size()) return moved;
     sign = value[pos++];
-    if (sign != '+' && sign != '-') return false;
+    if (sign != '+' && sign != '-') return Moved::nothing;
   }
 }
 
+bool name_moved_by_numbers(std::string_view value) {
+  return place_moved_by_numbers(value) == Moved::name;
+}
+
+/// The text of an EQU's value that replaces its name: what stands inside "<...>", or the value.
 std::string_view replacing_text(std::string_view value) {
   if (value.size() >= 2 && value.front() == '<' && value.back() == '>') {
     return value.substr(1, value.size() - 2);
@@ -147,6 +157,9 @@ bool Translator::learn_equate(const LineHead& head, std::string_view line, std::
   if (!equ && holds_register(value)) return false;
   Symbol& symbol = learnt_->define(name, name_hash);
   if (!equ && name_moved_by_numbers(value)) learnt_->add_moved_name(symbol, value);
+  // "end_of_code equ $" names a place, which TASM may read as memory where the name is used
+  // without OFFSET: written as a value there, it is told.
+  if (place_moved_by_numbers(value) == Moved::location) symbol.moved_label = true;
   if (!equ || !learn_text_equate(symbol, value, number)) learnt_->add_equate(symbol, {});
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "char_class.h"
 #include "state/expression_state.h"
@@ -162,6 +163,9 @@ class ExpressionTranslator {
   bool in_field_part_ = false;
   bool field_seen_ = false;
   std::uint8_t field_size_ = 0;
+  // The reports of names of places (an equate of the location counter, an '=' of a moved data
+  // label), by their index in the result's lost text: a difference of places needs none.
+  std::vector<std::size_t> place_reports_;
   std::string_view whole_text_;  // the loaded text, also where the reader has cut it short
   std::size_t cut_at_ = 0;       // where the text was cut short, or npos
   std::string term_word_;        // the word the grammar is working on

@@ -114,8 +114,12 @@ const ExpressionResult& ExpressionTranslator::translate_in_full(std::string_view
   OperandClass& oc = result_.operand_class;
   if (oc.is_memory && !oc.has_base && !oc.has_index && !oc.has_segment && !result_.size_word &&
       whole_text_.find('-') != std::string_view::npos && labels_cancel()) {
-    // A difference of labels is a number: no memory, and no size of a name.
+    // A difference of labels is a number: no memory, and no size of a name; the places among
+    // them are no doubt.
     oc.is_memory = false;
+    for (auto it = place_reports_.rbegin(); it != place_reports_.rend(); ++it) {
+      result_.lost.erase(result_.lost.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
     name_size_ = 0;
     field_seen_ = false;
     name_container_ = 0;
@@ -182,11 +186,15 @@ bool ExpressionTranslator::labels_cancel() const {
       if (words_->find(word) != nullptr || context_->symbols == nullptr) return false;
       const Symbol* symbol = context_->symbols->find(word);
       if (symbol == nullptr) return false;
-      if (symbol->value_equate && !symbol->register_equate) {
+      // A value equate is a number, unless it names a place.
+      if (symbol->value_equate && !symbol->register_equate && !symbol->moved_label) {
         before = '0';
         continue;
       }
-      if (!(symbol->label || symbol->data) || symbol->field || symbol->structure) return false;
+      if (!(symbol->label || symbol->data || symbol->moved_label) || symbol->field ||
+          symbol->structure) {
+        return false;
+      }
     }
     balance += group_sign[depth] * sign;
     ++labels;

@@ -41,6 +41,7 @@ void ExpressionTranslator::reset_expression() {
   in_field_part_ = false;
   field_seen_ = false;
   field_size_ = 0;
+  place_reports_.clear();
 }
 
 void ExpressionTranslator::end_text() {

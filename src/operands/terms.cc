@@ -212,10 +212,12 @@ bool ExpressionTranslator::take_equate(const Symbol& symbol, std::string& word) 
   const std::optional<std::string_view> value = context_->symbols->equate(symbol);
   if (!value) return false;
   expression_state.expr_flags.equate_seen = true;
-  // An '=' of a data label moved by numbers is a place, which TASM reads as memory: written as
-  // a value, it is told.
-  if (symbol.moved_label && context_->report_unknown_names &&
+  // An '=' of a data label moved by numbers, or an equate of the location counter, is a place,
+  // which TASM reads as memory: written as a value, it is told. In data it is the place's
+  // address, as TASM writes it.
+  if (symbol.moved_label && context_->report_unknown_names && !context_->data_statement &&
       !expression_state.expr_flags.offset_seen) {
+    place_reports_.push_back(result_.lost.size());
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
   }
   if (value->empty()) {

@@ -45,11 +45,13 @@ struct Symbol {
   bool reserved : 1 = false;        ///< a structure whose fields all reserve, all '?'
   bool layout_unknown : 1 = false;  ///< a structure or union whose offsets the translation lacks
   bool frame : 1 = false;  ///< an argument or local variable of a procedure: a place BP addresses
-  bool moved_label : 1 = false;   ///< an '=' of a data label moved by numbers: a place, not a value
-  bool absolute : 1 = false;      ///< an external of type ABS: a number
-  bool text_version : 1 = false;  ///< one of its EQU definitions is a text
-  std::uint8_t data_size = 0;     ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
-  std::uint8_t type_size = 0;     ///< what TYPE gives for it; 0 for none
+  /// An '=' of a data label moved by numbers, or an equate of the location counter: a place,
+  /// not a value.
+  bool moved_label : 1 = false;
+  bool absolute : 1 = false;        ///< an external of type ABS: a number
+  bool text_version : 1 = false;    ///< one of its EQU definitions is a text
+  std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
+  std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
   /// For a data label: the segment it was defined in, by symbol number plus one; 0 when not
   /// known. For a segment: the group that holds it, the same way.
