@@ -78,6 +78,9 @@ TEST(Diagnostics, EachKindOfLostText) {
       // OFFSET, which makes it a value again.
       {"buf db 0\nb2 = buf+2\n\tmov al, b2\n\tmov ax, offset b2\n",
        std::string("p.asm:3:10: attention : texte non traduit: b2\n") + one_line},
+      // And an '=' of a size word and a place, which keeps only the address.
+      {"d2 dd ?\nwv = word ptr d2\n\tmov ax, wv\n\tmov ax, offset wv\n",
+       std::string("p.asm:3:10: attention : texte non traduit: wv\n") + one_line},
       // So is an equate of the location counter; neither is in data, or in a difference.
       {"buf db 0\nlast equ $\nhere = $+2\n\tmov si, last\n\tmov ax, here\n\tmov cx, last - buf\n"
        "\tdw last, here\n\tmov si, offset last\n",

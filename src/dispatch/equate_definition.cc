@@ -85,6 +85,26 @@ EquateKind Translator::classify_equate(std::string_view value) const {
   return one_name || name_moved_by_numbers(trimmed) ? EquateKind::maybe_text : EquateKind::value;
 }
 
+// True when `value` gives what it stands for a size, a distance or a segment register, as
+// "word ptr table" does: the name of such a value stands for a place.
+bool Translator::names_sized_place(std::string_view value) const {
+  for (std::size_t pos = 0; pos < value.size();) {
+    if (is_quote(value[pos])) return false;
+    if (!is_name_char(value[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < value.size() && is_name_char(value[pos])) ++pos;
+    const WordInfo* info = vocabulary_.words().find(value.substr(start, pos - start));
+    if (info != nullptr && (info->segment_register >= 0 ||
+                            (info->term >= 0 && term_is_size_or_distance(info->term)))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // True when `value` names a register, as the value of a register '=' does.
 bool Translator::holds_register(std::string_view value) const {
   for (std::size_t pos = 0; pos < value.size();) {
@@ -160,6 +180,9 @@ bool Translator::learn_equate(const LineHead& head, std::string_view line, std::
   // "end_of_code equ $" names a place, which TASM may read as memory where the name is used
   // without OFFSET: written as a value there, it is told.
   if (place_moved_by_numbers(value) == Moved::location) symbol.moved_label = true;
+  // "wv = word ptr d2" names the place d2 as a word, which TASM reads as memory; the '=' keeps
+  // only its address.
+  if (!equ && names_sized_place(value)) symbol.moved_label = true;
   if (!equ || !learn_text_equate(symbol, value, number)) learnt_->add_equate(symbol, {});
   return true;
 }

@@ -160,6 +160,7 @@ class Translator {
   bool text_equate_here();
   bool learn_text_equate(Symbol& symbol, std::string_view value, std::size_t number);
   bool holds_register(std::string_view value) const;
+  bool names_sized_place(std::string_view value) const;
   void write_text_equate();
   /// `text`, found at `offset` in the line, with its text equates replaced in expander `slot`.
   std::string_view expand_text_equates(std::string_view text, std::size_t offset, int slot);
