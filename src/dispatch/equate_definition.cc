@@ -85,39 +85,40 @@ EquateKind Translator::classify_equate(std::string_view value) const {
   return one_name || name_moved_by_numbers(trimmed) ? EquateKind::maybe_text : EquateKind::value;
 }
 
-// True when `value` gives what it stands for a size, a distance or a segment register, as
-// "word ptr table" does: the name of such a value stands for a place.
-bool Translator::names_sized_place(std::string_view value) const {
+namespace {
+
+/// True when `pick` is true for the vocabulary entry of a word of `value`; a quote ends the
+/// search when `quote_ends` is set.
+template <class Pick>
+bool any_word(std::string_view value, const WordIndex& words, bool quote_ends, Pick pick) {
   for (std::size_t pos = 0; pos < value.size();) {
-    if (is_quote(value[pos])) return false;
+    if (quote_ends && is_quote(value[pos])) return false;
     if (!is_name_char(value[pos])) {
       ++pos;
       continue;
     }
     const std::size_t start = pos;
     while (pos < value.size() && is_name_char(value[pos])) ++pos;
-    const WordInfo* info = vocabulary_.words().find(value.substr(start, pos - start));
-    if (info != nullptr && (info->segment_register >= 0 ||
-                            (info->term >= 0 && term_is_size_or_distance(info->term)))) {
-      return true;
-    }
+    const WordInfo* info = words.find(value.substr(start, pos - start));
+    if (info != nullptr && pick(*info)) return true;
   }
   return false;
 }
 
+}  // namespace
+
+// True when `value` gives what it stands for a size, a distance or a segment register, as
+// "word ptr table" does: the name of such a value stands for a place.
+bool Translator::names_sized_place(std::string_view value) const {
+  return any_word(value, vocabulary_.words(), true, [](const WordInfo& info) {
+    return info.segment_register >= 0 || (info.term >= 0 && term_is_size_or_distance(info.term));
+  });
+}
+
 // True when `value` names a register, as the value of a register '=' does.
 bool Translator::holds_register(std::string_view value) const {
-  for (std::size_t pos = 0; pos < value.size();) {
-    if (!is_name_char(value[pos])) {
-      ++pos;
-      continue;
-    }
-    const std::size_t start = pos;
-    while (pos < value.size() && is_name_char(value[pos])) ++pos;
-    const WordInfo* info = vocabulary_.words().find(value.substr(start, pos - start));
-    if (info != nullptr && info->register_number >= 0) return true;
-  }
-  return false;
+  return any_word(value, vocabulary_.words(), false,
+                  [](const WordInfo& info) { return info.register_number >= 0; });
 }
 
 // The first pass records each EQU of a name that may have a text, by the main source line it
