@@ -134,12 +134,20 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tassume ds:nothing, es:DG\n\tinc v\n",
        "DG group d\nd segment\n\nv dc.w  0\n\tassume \tDG\n\tmove\tv,ax\n\tassume \tnothing\n"
        "\tes:inc.w\tv\n"},
-      // An override written stays; an address, an offset, a string instruction and data read
-      // nothing; a jump through the label does.
+      // An override written stays; an address, an offset and data read nothing; a jump
+      // through the label does.
       {"c segment\n\tassume cs:c, ds:nothing\nv dw 0\n\tmov ax, es:v\n\tlea si, v\n"
-       "\tmov ax, offset v\n\tlods v\n\tjmp v\n\tdw v\nc ends\n",
+       "\tmov ax, offset v\n\tjmp v\n\tdw v\nc ends\n",
        "c segment\n\n\tassume \tnothing\nv dc.w  0\n\tes:move\tv,ax\n\tlea\tv,si\n\tmove\t#:v,ax\n"
-       "\tlods\tv\n\tcs:bra.w\tv\n\tdc.w  v\n"},
+       "\tcs:bra.w\tv\n\tdc.w  v\n"},
+      // A name in a string instruction gives its size, and the segment of the operand DS
+      // reads; the one ES:DI addresses is read through ES whatever is assumed.
+      {"d segment\ndst db 0\nd ends\nc segment\n\tassume cs:c, ds:nothing, es:d\nv dw 0\nb db 0\n"
+       "\tlods v\n\tmovs dst, b\n\tcmps b, es:dst\n\tstos dst\n\touts dx, b\n\tins dst, dx\n"
+       "\txlat b\nc ends\n",
+       "d segment\n\ndst dc.b  0\nc segment\n\n\tassume \tnothing\nv dc.w  0\nb dc.b  0\n"
+       "\tcs:lods.w\tv\n\tcs:movs.b\tb,dst\n\tcs:cmps.b\tdst,b\n\tstos.b\tdst\n\tcs:outs.b\tb,dx\n"
+       "\tins.b\t dx,dst\n\tcs:xlat\tb\n"},
       // An ASSUME that changes nothing, then one that changes and one that changes back.
       {"c segment\n\tassume cs:c, ds:nothing\nv dw 0\n\tassume cs:c\n\tmov ax, v\n"
        "\tassume ds:c\n\tmov ax, v\n\tassume ds:nothing\n\tmov ax, v\nc ends\n",

@@ -7,6 +7,35 @@
 
 namespace tralumex {
 
+namespace {
+
+/// The string instructions, whose registers make their memory operands: a name there tells TASM
+/// the size (XLAT has one only) and the segment of the operand DS addresses.
+constexpr std::string_view string_instructions[] = {"movs", "cmps", "scas", "lods",
+                                                    "stos", "ins",  "outs", "xlat"};
+/// The descriptor table loads and stores, whose memory a name's size does not describe either.
+constexpr std::string_view descriptor_tables[] = {"lgdt", "lidt", "sgdt", "sidt"};
+/// The shifts and rotations, whose CL count says nothing of the size.
+constexpr std::string_view shifts[] = {"sal", "sar", "shl", "shr", "rol", "ror", "rcl", "rcr"};
+
+template <std::size_t N>
+bool is_one_of(std::string_view word, const std::string_view (&words)[N]) {
+  for (const std::string_view candidate : words) {
+    if (equal_folded(word, candidate)) return true;
+  }
+  return false;
+}
+
+/// The operand of string instruction `word` that addresses ES:DI, whose segment no prefix
+/// changes; -1 for none.
+int fixed_segment_operand(std::string_view word) {
+  if (equal_folded(word, "cmps")) return 1;
+  constexpr std::string_view first_operand[] = {"movs", "scas", "stos", "ins"};
+  return is_one_of(word, first_operand) ? 0 : -1;
+}
+
+}  // namespace
+
 int Translator::split_operands() {
   LineState& ls = line_state;
   const std::string_view text = ls.in_line;
@@ -89,7 +118,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   if (finish_operand(source, operand, role, index) != OperandShape::as_written) {
     keep_lost(result.lost, operand_offset_[index], index);
   }
-  if (result.name_container != 0) add_assumed_segment(result);
+  if (result.name_container != 0) add_assumed_segment(result, index);
 }
 
 void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {
@@ -125,9 +154,9 @@ void Translator::note_ignored(std::size_t begin, std::size_t end) {
 // changes nothing, and stays.
 bool Translator::fixed_extra_segment(int index, const ExpressionResult& result) const {
   const LineState& ls = line_state;
-  const int fixed = equal_folded(ls.word, "movs") ? 0 : equal_folded(ls.word, "cmps") ? 1 : -1;
-  return index == fixed && equal_folded(result.segment_override, "es") &&
-         ls.target.find(':') == std::string::npos;
+  const bool other_operand = equal_folded(ls.word, "movs") || equal_folded(ls.word, "cmps");
+  return other_operand && index == fixed_segment_operand(ls.word) &&
+         equal_folded(result.segment_override, "es") && ls.target.find(':') == std::string::npos;
 }
 
 OperandShape Translator::finish_operand(std::string_view source, std::string& text,
@@ -193,27 +222,6 @@ bool Translator::registers_alone(const ExpressionResult& result) {
   return oc.has_base ? !oc.is_memory : oc.has_segment;
 }
 
-namespace {
-
-/// The string instructions, whose memory operands their registers make: a name describes
-/// neither their size nor their segment.
-constexpr std::string_view string_instructions[] = {"movs", "cmps", "scas", "lods",
-                                                    "stos", "ins",  "outs", "xlat"};
-/// The descriptor table loads and stores, whose memory a name's size does not describe either.
-constexpr std::string_view descriptor_tables[] = {"lgdt", "lidt", "sgdt", "sidt"};
-/// The shifts and rotations, whose CL count says nothing of the size.
-constexpr std::string_view shifts[] = {"sal", "sar", "shl", "shr", "rol", "ror", "rcl", "rcr"};
-
-template <std::size_t N>
-bool is_one_of(std::string_view word, const std::string_view (&words)[N]) {
-  for (const std::string_view candidate : words) {
-    if (equal_folded(word, candidate)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 // "mov [bx], word ptr 5": a memory destination of no size of its own takes that of a size word
 // on the value written to it, as TASM sizes the instruction.
 void Translator::add_size_of_source(int count) {
@@ -234,16 +242,17 @@ void Translator::add_size_of_names(int count) {
   LineState& ls = line_state;
   bool sized = false;
   for (int i = 0; i < count; ++i) sized = sized || operand_sizes_[i].data_size != 0;
-  if (!sized || is_one_of(ls.word, string_instructions) || is_one_of(ls.word, descriptor_tables)) {
-    return;
-  }
+  if (!sized || equal_folded(ls.word, "xlat") || is_one_of(ls.word, descriptor_tables)) return;
   const bool shift = is_one_of(ls.word, shifts);
+  const bool port = equal_folded(ls.word, "ins") || equal_folded(ls.word, "outs");
   std::uint8_t size = 0;
   for (int i = 0; i < count; ++i) {
     const OperandSize& operand = operand_sizes_[i];
     const std::string_view source = operand_source_[i];
     // The CL count of a shift says nothing of the size of what is shifted.
     if (shift && i == 1 && equal_folded(trim_white(source), "cl")) continue;
+    // Nor does the DX port of INS and OUTS.
+    if (port && equal_folded(trim_white(source), "dx")) continue;
     if (operand.size_word || operand.register_alone) return;
     if (size == 0) size = operand.data_size;
   }
@@ -315,8 +324,12 @@ bool stack_register(std::string_view reg) {
 // Where a data label's segment is not the one its operand's segment register is assumed to hold,
 // TASM writes the override of a register that holds it: the translation writes it too, as the
 // source could have ("mov ax, old_int" under "assume cs:code, ds:nothing" reads through CS).
-void Translator::add_assumed_segment(const ExpressionResult& result) {
+void Translator::add_assumed_segment(const ExpressionResult& result, int index) {
   LineState& ls = line_state;
+  // A string instruction reads its ES:DI operand through ES, whatever ASSUME says, and the other
+  // through DS unless a prefix says otherwise.
+  const bool string = is_one_of(ls.word, string_instructions);
+  if (string && index == fixed_segment_operand(ls.word)) return;
   // Of the address loads only LEA reads no memory: LDS, LES and the others load a pointer.
   if (learnt_ != nullptr || !result.operand_class.is_memory || !result.segment_override.empty() ||
       (ls.line_flags.address_operand && (!address_load_ || equal_folded(ls.word, "lea")))) {
@@ -331,13 +344,11 @@ void Translator::add_assumed_segment(const ExpressionResult& result) {
     return held != 0 && (held == segment || held == group);
   };
   // Registers by their place in the segment register table: ds 0, cs 1, es 2, ss 3, fs 4, gs 5.
-  const bool stack = stack_register(result.base_reg) || stack_register(result.index_reg);
+  const bool stack =
+      !string && (stack_register(result.base_reg) || stack_register(result.index_reg));
   const std::size_t natural = stack ? 3 : 0;
   // Most operands are read where their register holds them: the other checks come after.
-  if (holds(natural) || ls.target.find(':') != std::string::npos ||
-      is_one_of(ls.word, string_instructions)) {
-    return;
-  }
+  if (holds(natural) || ls.target.find(':') != std::string::npos) return;
   for (const std::size_t reg : {0, 3, 2, 1, 4, 5}) {
     if (reg == natural || !holds(reg)) continue;
     ls.target.insert(0, 1, ':');

@@ -180,7 +180,7 @@ class Translator {
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
-  void add_assumed_segment(const ExpressionResult& result);
+  void add_assumed_segment(const ExpressionResult& result, int index);
   void add_size_of_source(int count);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
