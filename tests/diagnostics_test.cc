@@ -78,6 +78,11 @@ TEST(Diagnostics, EachKindOfLostText) {
       // OFFSET, which makes it a value again.
       {"buf db 0\nb2 = buf+2\n\tmov al, b2\n\tmov ax, offset b2\n",
        std::string("p.asm:3:10: attention : texte non traduit: b2\n") + one_line},
+      // A segment register written as a prefix before the instruction would read as a label.
+      {"\tes: lodsb\nCS:\n\tmov ax, es\n",
+       "p.asm:1:2: attention : texte non traduit: es:\np.asm:2:1: attention : texte non traduit: "
+       "CS:\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // And an '=' of a size word and a place, which keeps only the address.
       {"d2 dd ?\nwv = word ptr d2\n\tmov ax, wv\n\tmov ax, offset wv\n",
        std::string("p.asm:3:10: attention : texte non traduit: wv\n") + one_line},

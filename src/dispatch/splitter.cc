@@ -312,6 +312,12 @@ void Translator::take_label() {
   ls.label = ls.word;
   if (symbols.is_equate(ls.label)) ls.out_line = '!';
   ls.out_line += ls.label;
+  // "es: lodsb" prefixes the instruction in TASM; written first on the line, "es:" would read
+  // as a label, and the override would be lost: it is told.
+  const WordInfo* info = vocabulary_.words().find(ls.label.substr(0, ls.label.find(':')));
+  if (info != nullptr && info->segment_register >= 0) {
+    lost_text.push_back({ls.cursor - ls.label.size(), ls.cursor, LostKind::untranslated_text});
+  }
 }
 
 }  // namespace tralumex
