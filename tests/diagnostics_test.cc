@@ -189,6 +189,12 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
        "p.asm:1:7: " + far + "p.asm:2:2: attention : instruction inconnue: EXTRN\n" + lines(2)},
       {"\tjmp FAR x\nx:\n", "p.asm:1:6: " + far + one_line},
       {"\tcall dword ptr [bx]\n\tcall near ptr x\nx:\n", ""},
+      // Through memory that nothing sizes, the branch is told; a size word or a data label
+      // sizes it.
+      {"\tjmp [bx]\n\tcall cs:[bx+si]\n\tjmp word ptr [bx]\nt dw 0\n\tjmp t[bx]\n\tjmp bx\n",
+       "p.asm:1:6: attention : texte non traduit: [bx]\np.asm:2:7: attention : texte non traduit: "
+       "cs:[bx+si]\n" +
+           lines(2)},
       // A ret inside a FAR procedure, until its ENDP; retn is near.
       {"f PROC FAR\n\tret\n\tretn\nf ENDP\nn PROC NEAR\n\tret 2\nn ENDP\n\tret\n",
        "p.asm:2:2: " + far + one_line},

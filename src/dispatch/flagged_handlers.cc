@@ -120,6 +120,16 @@ void Translator::translate_branch() {
     note_far(far_written_at_);
   } else if (call_or_jump && far_name_alone(operand_source_[0])) {
     note_far(keyword_offset_);
+  } else if (call_or_jump && operand_sizes_[0].registers && !ls.line_flags.suffix_written) {
+    // "jmp [bx]" goes through a word or a long word that nothing sizes: which one TASM takes
+    // depends on the model, and Orvo's branch needs the size. It is told.
+    const std::string_view text = operand_source_[0];
+    const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
+    if (begin != std::string_view::npos) {
+      lost_text.push_back({operand_offset_[0] + begin,
+                           operand_offset_[0] + trailing_space_start(text, begin),
+                           LostKind::untranslated_text});
+    }
   }
 }
 

@@ -112,6 +112,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   size.size_word = result.size_word || !result.size_suffix.empty();
   size.register_alone = registers_alone(result);
   size.memory = result.operand_class.is_memory;
+  size.registers = size.memory && (result.operand_class.has_base || result.operand_class.has_index);
   size.size_suffix = result.size_suffix;
   std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   // An operand written as it stands loses nothing.

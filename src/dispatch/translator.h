@@ -217,6 +217,7 @@ class Translator {
     bool size_word = false;        // a size or distance word, or a byte register
     bool register_alone = false;   // a register or a segment register alone
     bool memory = false;           // a memory reference
+    bool registers = false;        // a memory reference through registers, as [bx] is
     std::string_view size_suffix;  // of its size word
   };
   OperandSize operand_sizes_[3];
