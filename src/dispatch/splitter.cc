@@ -314,7 +314,8 @@ void Translator::take_label() {
   ls.out_line += ls.label;
   // "es: lodsb" prefixes the instruction in TASM; written first on the line, "es:" would read
   // as a label, and the override would be lost: it is told.
-  const WordInfo* info = vocabulary_.words().find(ls.label.substr(0, ls.label.find(':')));
+  const bool prefix_shape = ls.label.size() == 3 && ls.label[2] == ':';
+  const WordInfo* info = prefix_shape ? vocabulary_.words().find(ls.label.substr(0, 2)) : nullptr;
   if (info != nullptr && info->segment_register >= 0) {
     lost_text.push_back({ls.cursor - ls.label.size(), ls.cursor, LostKind::untranslated_text});
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "driver/files/text_io.h"
@@ -157,9 +158,16 @@ bool ChunkReader::next(Chunk& chunk) {
 // Every line end ends a line; text after the last one is a line when something stands before its
 // first zero byte, as the line reader sees it.
 std::size_t ChunkReader::count_lines(const std::string& text) const {
-  // A plain loop that the compiler turns into wide compares: this runs over every byte read.
+  // This runs over every byte read: blocks of 255 bytes are counted in a byte, which the
+  // compiler keeps in wide registers of byte lanes, then added up.
   std::size_t ends = 0;
-  for (const char c : text) ends += c == '\n' ? 1 : 0;
+  const char* const bytes = text.data();
+  for (std::size_t at = 0; at < text.size(); at += 255) {
+    const std::size_t block = std::min<std::size_t>(255, text.size() - at);
+    std::uint8_t in_block = 0;
+    for (std::size_t i = 0; i < block; ++i) in_block += bytes[at + i] == '\n' ? 1 : 0;
+    ends += in_block;
+  }
   const std::size_t rest = last_lf_ == std::string::npos ? 0 : last_lf_ + 1;
   const bool open_line = rest < text.size() && text[rest] != '\0';
   return ends + (open_line ? 1 : 0);
