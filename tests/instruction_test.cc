@@ -153,6 +153,8 @@ TEST(InstructionLine, NumbersFollowTheRadix) {
        "\tmove\t#10,ax\n\t.radix 16\n\tmove\t#$10,ax\n\tdc.b  $10,$1F\n\t.RADIX 10\n"
        "\tmove\t#10,ax\n"},
       {"\t.radix 8\n\tmov cx, 17\n", "\t.radix 8\n\tmove\t#$F,cx\n"},
+      // Ideal mode writes it without the dot.
+      {"\tRADIX 16\n\tmov ax, 10\n", "\tRADIX 16\n\tmove\t#$10,ax\n"},
       // In a conditional block it may not hold: the numbers after it stay as written (and are
       // told).
       {"IF 1\n\t.radix 16\nENDIF\n\tmov ax, 10\n", "IF 1\n\t.radix 16\nENDIF\n\tmove\t#10,ax\n"},

@@ -75,6 +75,7 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key(".fardata", HeadWord::simplified),
     key(".stack", HeadWord::simplified),
     key(".radix", HeadWord::radix),
+    key("radix", HeadWord::radix),
     key("codeseg", HeadWord::simplified),
     key("dataseg", HeadWord::simplified),
     key("udataseg", HeadWord::simplified),

@@ -49,7 +49,7 @@ enum class HeadWord : std::uint8_t {
   comment,      ///< COMMENT
   assume,       ///< ASSUME
   simplified,   ///< .CODE, .DATA, CODESEG and the other segments of a memory model
-  radix,        ///< .RADIX
+  radix,        ///< .RADIX, and RADIX in Ideal mode
   conditional,  ///< IF, IFDEF and the other words that open a conditional block
   endif,        ///< ENDIF
 };
