@@ -148,6 +148,11 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "d segment\n\ndst dc.b  0\nc segment\n\n\tassume \tnothing\nv dc.w  0\nb dc.b  0\n"
        "\tcs:lods.w\tv\n\tcs:movs.b\tb,dst\n\tcs:cmps.b\tdst,b\n\tstos.b\tdst\n\tcs:outs.b\tb,dx\n"
        "\tins.b\t dx,dst\n\tcs:xlat\tb\n"},
+      // Ideal names the group after its keyword.
+      {"SEGMENT d\nv dw 0\nENDS\nGROUP DG d\n\tassume ds:nothing, es:DG\n\tmov ax, [v]\n"
+       "\tmov ax, DG\n",
+       "\t\tsegment\td\nv dc.w  0\nGROUP DG d\n\tassume "
+       "\tnothing\n\tes:move\tv,ax\n\tmove\t#DG,ax\n"},
       // An ASSUME that changes nothing, then one that changes and one that changes back.
       {"c segment\n\tassume cs:c, ds:nothing\nv dw 0\n\tassume cs:c\n\tmov ax, v\n"
        "\tassume ds:c\n\tmov ax, v\n\tassume ds:nothing\n\tmov ax, v\nc ends\n",

@@ -149,6 +149,11 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
     case HeadWord::union_word:
       start_structure(head, 1, 0, number, main);
       return true;
+    case HeadWord::group:  // Ideal: GROUP name segments
+      if (head.words[1].empty()) return false;
+      define(head.words[1]);
+      read_group(head.words[1], line.substr(head.ends[1]));
+      return true;
     case HeadWord::segment:  // Ideal: SEGMENT name attributes
       define(head.words[1]);
       open_segment(head.words[1]);
@@ -285,6 +290,8 @@ void StructureReader::place_in_segment(Symbol& symbol) const {
 // "name GROUP a, b": the segments a and b are in the group.
 void StructureReader::read_group(std::string_view name, std::string_view members) {
   SymbolTable& symbols = definitions_.symbols;
+  // A group stands for its number wherever it is used, as a segment does.
+  symbols.add_segment(name);
   const std::uint32_t group = symbols.number_of(symbol_of(name));
   for_each_item(members, [&](std::string_view item) {
     const std::string_view member = WordCursor(item).next();
