@@ -69,6 +69,14 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:10: attention : texte non traduit: a\n"
        "p.asm:5:6: attention : texte non traduit: t\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // A record's fields are shift counts that TASM works out, in either order of the line.
+      {"r1 RECORD hi:4, lo:4\n\tmov cl, hi\nRECORD r2 x:8\n\tmov ax, x\n\tmov bx, r1\n",
+       "p.asm:1:4: attention : instruction inconnue: RECORD\n"
+       "p.asm:2:10: attention : texte non traduit: hi\n"
+       "p.asm:3:1: attention : instruction inconnue: RECORD\n"
+       "p.asm:4:10: attention : texte non traduit: x\n"
+       "p.asm:5:10: attention : texte non traduit: r1\n"
+       "p.asm : 5 lignes avec du texte non traduit\n"},
       {"m macro\n\tlocal skip\n\tjmp skip\nskip:\n\tendm\n",
        "p.asm:1:1: attention : macro non traduite: m\n"
        "p.asm:2:2: attention : instruction inconnue: local\n"

@@ -49,8 +49,9 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   if (symbol != nullptr) {
     note_name_size(*symbol);
     // An argument or local variable stands for a place that BP addresses, which only TASM's
-    // frame gives: the name is written as it stands, and told.
-    if (symbol->frame && context_->report_unknown_names) {
+    // frame gives, and a record's field for a shift count TASM works out: the name is written
+    // as it stands, and told.
+    if (symbol->tasm_value && context_->report_unknown_names) {
       result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
     }
   } else if (!word.empty()) {

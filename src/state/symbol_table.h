@@ -44,7 +44,9 @@ struct Symbol {
   bool size_conflict : 1 = false;   ///< defined with different data sizes
   bool reserved : 1 = false;        ///< a structure whose fields all reserve, all '?'
   bool layout_unknown : 1 = false;  ///< a structure or union whose offsets the translation lacks
-  bool frame : 1 = false;  ///< an argument or local variable of a procedure: a place BP addresses
+  /// A name whose value only TASM works out: an argument or local variable of a procedure (a
+  /// place BP addresses), a record or its field.
+  bool tasm_value : 1 = false;
   /// An '=' of a data label moved by numbers, or an equate of the location counter: a place,
   /// not a value.
   bool moved_label : 1 = false;

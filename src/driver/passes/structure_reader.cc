@@ -149,6 +149,10 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
     case HeadWord::union_word:
       start_structure(head, 1, 0, number, main);
       return true;
+    case HeadWord::record:  // Ideal: RECORD name fields
+      if (head.words[1].empty()) return false;
+      read_record(head.words[1], line.substr(head.ends[1]));
+      return true;
     case HeadWord::group:  // Ideal: GROUP name segments
       if (head.words[1].empty()) return false;
       define(head.words[1]);
@@ -210,8 +214,7 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
       }
       return true;
     case HeadWord::record:
-      define(name);
-      read_names(line.substr(head.ends[1]), false);
+      read_record(name, line.substr(head.ends[1]));
       return true;
     case HeadWord::segment:
       define(name);
@@ -442,7 +445,7 @@ void StructureReader::read_names(std::string_view list, bool externals, FrameNam
     const std::size_t colon = item.find(':');
     if (!name.empty() && (frame == FrameNames::all ||
                           (frame == FrameNames::typed && colon != std::string_view::npos))) {
-      symbol_of(name).frame = true;
+      symbol_of(name).tasm_value = true;
     }
     if (!externals) return;
     if (colon == std::string_view::npos) return;
@@ -457,6 +460,13 @@ void StructureReader::read_names(std::string_view list, bool externals, FrameNam
       read_data_label(name, type);
     }
   });
+}
+
+// A record and its fields are values that TASM works out from the fields' widths.
+void StructureReader::read_record(std::string_view name, std::string_view fields) {
+  define(name);
+  if (!name.empty()) symbol_of(name).tasm_value = true;
+  read_names(fields, false, FrameNames::all);
 }
 
 // A macro may take the name of a keyword, which then no longer translates where it stands first.

@@ -75,10 +75,12 @@ class StructureReader {
   void open_block(OpenBlocks::Block kind, std::string_view parameters, OpenBlocks& open,
                   std::size_t number, bool main);
   void close_block(OpenBlocks& open, std::size_t number, bool main);
-  /// Which names of a list are arguments or local variables of a procedure.
+  /// Which names of a list have values that only TASM works out: arguments or local variables
+  /// of a procedure, the fields of a record.
   enum class FrameNames { none, typed, all };
   void read_names(std::string_view list, bool externals, FrameNames frame = FrameNames::none);
   void read_model(std::string_view model);
+  void read_record(std::string_view name, std::string_view fields);
   void add_macro(std::string_view name);
   void read_group(std::string_view name, std::string_view members);
   void open_segment(std::string_view name);
