@@ -129,6 +129,9 @@ TEST(InstructionLine, ValuesBecomeImmediates) {
   static constexpr LineCase cases[] = {
       {"\tmov\tax, 5\n", "\tmove\t#5,ax\n"},
       {"\tmov ax, -1\n", "\tmove\t#-1,ax\n"},
+      // Signs in a row combine.
+      {"\tmov ax, 5 - -3\n", "\tmove\t#5+3,ax\n"},
+      {"\tmov ax, [bx - -2]\n\tmov ax, - -5\n", "\tmove\t2(bx),ax\n\tmove\t#5,ax\n"},
       {"\tmov cx, 10h\n", "\tmove\t#$10,cx\n"},
       {"\tMOV AX, 0FFh\n", "\tmove\t#$0FF,AX\n"},
       {"\tmov ax, 0FFFFh\n", "\tmove\t#$0FFFF,ax\n"},

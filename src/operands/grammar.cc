@@ -302,6 +302,11 @@ void ExpressionTranslator::parse_sum(std::string& result) {
 // A leading '+' and the sign before a part without text (a register) are not written.
 void ExpressionTranslator::add_operator_part(std::string& result, char op, std::size_t sum_start) {
   ExprFlags& f = expression_state.expr_flags;
+  // Signs in a row combine: "5 - -3" adds three.
+  while (expression_state.expr_char == '-' || expression_state.expr_char == '+') {
+    op = op == expression_state.expr_char ? '+' : '-';
+    next_char();
+  }
   const std::size_t op_pos = result.size();
   const bool may_write = op == '-' || op_pos > sum_start;
   if (may_write) result += op;
