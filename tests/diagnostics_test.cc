@@ -214,6 +214,9 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
       // Calls and jumps to a FAR name without a distance word.
       {"\tcall f\n\tjmp f\n\tcall near ptr f\n\tcall g\nf PROC FAR\nf ENDP\ng PROC\ng ENDP\n",
        "p.asm:1:2: " + far + "p.asm:2:2: " + far + lines(2)},
+      // An equate of one FAR name is that name.
+      {"f PROC FAR\nf ENDP\nalias equ f\nother = f\n\tcall alias\n\tjmp other\n",
+       "p.asm:5:2: " + far + "p.asm:6:2: " + far + lines(2)},
       {"\tEXTRN Ext:FAR, Close:NEAR\n\tcall ext\n\tcall close\nx LABEL FAR\n\tjmp x\n",
        "p.asm:1:2: attention : instruction inconnue: EXTRN\np.asm:2:2: " + far +
            "p.asm:5:2: " + far + lines(3)},

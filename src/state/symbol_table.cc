@@ -104,13 +104,24 @@ bool SymbolTable::finish() {
   for (const auto& [number, value] : moved_names_) {
     const Symbol* named = find(name_in(text(value)));
     if (named != nullptr && named->data) symbols_[number].moved_label = true;
+    inherit_far(number, named);
   }
   for (TextVersion& version : versions_) {
-    if (version.kind == EquateKind::maybe_text) version.kind = EquateKind::value;
+    if (version.kind == EquateKind::maybe_text) {
+      // "alias equ far_proc" is the procedure under another name: a call of it is far too.
+      inherit_far(version.owner, find(name_in(text(version.text))));
+      version.kind = EquateKind::value;
+    }
     if (version.kind == EquateKind::text) text_equates_ = true;
   }
   lay_versions_side_by_side();
   return text_equates_;
+}
+
+void SymbolTable::inherit_far(std::uint32_t number, const Symbol* named) {
+  if (named == nullptr || !named->far) return;
+  symbols_[number].far = true;
+  far_names_ = true;
 }
 
 // Each name's versions are put side by side, so that the one in force at a line is found by a
