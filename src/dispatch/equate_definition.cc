@@ -48,6 +48,24 @@ std::string_view replacing_text(std::string_view value) {
   return value;
 }
 
+/// True when `pick` is true for the vocabulary entry of a word of `value`; a quote ends the
+/// search when `quote_ends` is set.
+template <class Pick>
+bool any_word(std::string_view value, const WordIndex& words, bool quote_ends, Pick pick) {
+  for (std::size_t pos = 0; pos < value.size();) {
+    if (quote_ends && is_quote(value[pos])) return false;
+    if (!is_name_char(value[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < value.size() && is_name_char(value[pos])) ++pos;
+    const WordInfo* info = words.find(value.substr(start, pos - start));
+    if (info != nullptr && pick(*info)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // TASM substitutes the text of an EQU wherever its name stands when the value holds a register
@@ -84,28 +102,6 @@ EquateKind Translator::classify_equate(std::string_view value) const {
   // equate's name stands: substituted as a text, it is read so as well.
   return one_name || name_moved_by_numbers(trimmed) ? EquateKind::maybe_text : EquateKind::value;
 }
-
-namespace {
-
-/// True when `pick` is true for the vocabulary entry of a word of `value`; a quote ends the
-/// search when `quote_ends` is set.
-template <class Pick>
-bool any_word(std::string_view value, const WordIndex& words, bool quote_ends, Pick pick) {
-  for (std::size_t pos = 0; pos < value.size();) {
-    if (quote_ends && is_quote(value[pos])) return false;
-    if (!is_name_char(value[pos])) {
-      ++pos;
-      continue;
-    }
-    const std::size_t start = pos;
-    while (pos < value.size() && is_name_char(value[pos])) ++pos;
-    const WordInfo* info = words.find(value.substr(start, pos - start));
-    if (info != nullptr && pick(*info)) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 // True when `value` gives what it stands for a size, a distance or a segment register, as
 // "word ptr table" does: the name of such a value stands for a place.

@@ -121,8 +121,8 @@ void Translator::translate_branch() {
   } else if (call_or_jump && far_name_alone(operand_source_[0])) {
     note_far(keyword_offset_);
   } else if (call_or_jump && operand_sizes_[0].registers && !ls.line_flags.suffix_written) {
-    // "jmp [bx]" goes through a word or a long word that nothing sizes: which one TASM takes
-    // depends on the model, and Orvo's branch needs the size. It is told.
+    // "jmp [bx]" goes through a word (near) or a long word (far) that nothing on the line sizes,
+    // and the branch is written without a size: it is told.
     const std::string_view text = operand_source_[0];
     const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
     if (begin != std::string_view::npos) {
