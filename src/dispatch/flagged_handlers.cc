@@ -123,13 +123,7 @@ void Translator::translate_branch() {
   } else if (call_or_jump && operand_sizes_[0].registers && !ls.line_flags.suffix_written) {
     // "jmp [bx]" goes through a word (near) or a long word (far) that nothing on the line sizes,
     // and the branch is written without a size: it is told.
-    const std::string_view text = operand_source_[0];
-    const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
-    if (begin != std::string_view::npos) {
-      lost_text.push_back({operand_offset_[0] + begin,
-                           operand_offset_[0] + trailing_space_start(text, begin),
-                           LostKind::untranslated_text});
-    }
+    tell_operand(0);
   }
 }
 

@@ -122,6 +122,15 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   if (result.name_container != 0) add_assumed_segment(result, index);
 }
 
+void Translator::tell_operand(int index) {
+  const std::string_view text = operand_source_[index];
+  const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
+  if (begin == std::string_view::npos) return;
+  lost_text.push_back({operand_offset_[index] + begin,
+                       operand_offset_[index] + trailing_space_start(text, begin),
+                       LostKind::untranslated_text});
+}
+
 void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {
   if (!report_lost_) return;
   for (const LostText& piece : pieces) {
@@ -195,13 +204,7 @@ void Translator::translate_instruction() {
     }
     // "name PROC NEAR USES si di", or a language: the name stays the label, and what follows
     // the distance (registers saved, arguments) has no Orvo form.
-    const std::string_view text = operand_source_[0];
-    const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
-    if (begin != std::string_view::npos) {
-      lost_text.push_back({operand_offset_[0] + begin,
-                           operand_offset_[0] + trailing_space_start(text, begin),
-                           LostKind::untranslated_text});
-    }
+    tell_operand(0);
     ls.operand1.clear();
   }
   if (count == 1 && ls.line_flags.address_operand && !ls.operand1.empty() &&

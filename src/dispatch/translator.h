@@ -175,6 +175,8 @@ class Translator {
   OperandShape finish_operand(std::string_view source, std::string& text, OperandRole role,
                               int index);
   bool fixed_extra_segment(int index, const ExpressionResult& result) const;
+  /// Tells operand `index`, without the white space around it, as text not translated.
+  void tell_operand(int index);
   /// Keeps the pieces a translation lost, found at `offset` in the line, of the text that
   /// expansion `slot` made.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
