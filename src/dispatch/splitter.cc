@@ -301,7 +301,14 @@ void Translator::collect_separator() {
 
 void Translator::take_label() {
   LineState& ls = line_state;
-  // The label starts the output line: indentation written before it is dropped.
+  // The label starts the output line: indentation written before it is dropped, and anything
+  // else there is told.
+  const std::size_t label_start = ls.cursor - ls.word.size();
+  const std::size_t first = ls.in_line.find_first_not_of(" \t\v\f\r", 0);
+  if (first < label_start) {
+    lost_text.push_back({first, trailing_space_start(ls.in_line.substr(0, label_start), first),
+                         LostKind::ignored_word});
+  }
   ls.out_line.clear();
   if (ls.cursor < ls.in_line.size() && ls.in_line[ls.cursor] == ':') {
     // The word is a view of the line, so the ':' after it joins it in place.
