@@ -86,6 +86,11 @@ TEST(Diagnostics, EachKindOfLostText) {
       // OFFSET, which makes it a value again.
       {"buf db 0\nb2 = buf+2\n\tmov al, b2\n\tmov ax, offset b2\n",
        std::string("p.asm:3:10: attention : texte non traduit: b2\n") + one_line},
+      // TASM's lists of registers to push or pop have no Orvo form.
+      {"\tpush ax bx es\n\tpop [bx] cx\n\tpush ax\n",
+       "p.asm:1:7: attention : texte non traduit: ax bx es\np.asm:2:6: attention : texte non "
+       "traduit: [bx] cx\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // What stands before a label, other than blanks, is dropped with the indentation.
       {"\t!x: nop\n  y: nop\n", std::string("p.asm:1:2: attention : mot ignore: !\n") + one_line},
       // A segment register written as a prefix before the instruction would read as a label.

@@ -86,6 +86,16 @@ TEST(InstructionLine, SizeSuffixComesFromTheDestination) {
   expect_translations(cases);
 }
 
+// A list of registers to push or pop, which TASM takes one after the other, stays as written.
+TEST(InstructionLine, StackListsStayAsWritten) {
+  static constexpr LineCase cases[] = {
+      {"\tpush ax bx cx\n", "\tpush\tax bx cx\n"},
+      {"\tpop  ds es ; back\n", "\tpop\tds es ; back\n"},
+      {"\tpush word ptr [bx]\n", "\tpush.w\t(bx)\n"},
+  };
+  expect_translations(cases);
+}
+
 TEST(InstructionLine, SegmentRegistersPrefixTheMnemonic) {
   static constexpr LineCase cases[] = {
       {"\tmov al, byte ptr es:[si+3]\n", "\tes:move.b\t3(si),al\n"},

@@ -191,9 +191,52 @@ OperandShape Translator::finish_operand(std::string_view source, std::string& te
 
 // Operands are translated last first and written source first: "mov ax,bx" gives "bx,ax", and a
 // third operand stays last.
+// "push ax bx cx": TASM pushes (or pops) each item of a list in turn, where Orvo takes one
+// operand. The items are registers, segment registers or bracketed references, split by blanks.
+bool Translator::stack_list(std::string_view operand) const {
+  const std::string_view word = line_state.word;
+  if (!equal_folded(word, "push") && !equal_folded(word, "pop")) return false;
+  std::size_t items = 0;
+  for (std::size_t pos = 0; pos < operand.size();) {
+    if (is_white(operand[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    int depth = 0;
+    bool bracket = false;
+    for (; pos < operand.size() && (depth > 0 || !is_white(operand[pos])); ++pos) {
+      if (operand[pos] == '[') {
+        ++depth;
+        bracket = true;
+      } else if (operand[pos] == ']' && depth > 0) {
+        --depth;
+      }
+    }
+    const WordInfo* info = vocabulary_.words().find(operand.substr(start, pos - start));
+    if (!bracket &&
+        (info == nullptr || (info->register_number < 0 && info->segment_register < 0))) {
+      return false;
+    }
+    ++items;
+  }
+  return items >= 2;
+}
+
 void Translator::translate_instruction() {
   LineState& ls = line_state;
   const int count = split_operands();
+  if (count == 1 && stack_list(operand_source_[0])) {
+    // The list stays as written, and is told.
+    const std::string_view text = operand_source_[0];
+    const std::size_t keep = trailing_space_start(text, 0);
+    ls.operand1.assign(text.substr(0, keep));
+    ls.operand_field.assign(text.substr(keep));
+    tell_operand(0);
+    write_operands(1);
+    ls.out_line += ls.target;
+    return;
+  }
   translate_operands(count);
   if (count == 1 && ls.line_flags.proc_statement && !ls.operand1.empty()) {
     if (!ls.line_flags.label_taken) {

@@ -177,6 +177,7 @@ class Translator {
   bool fixed_extra_segment(int index, const ExpressionResult& result) const;
   /// Tells operand `index`, without the white space around it, as text not translated.
   void tell_operand(int index);
+  bool stack_list(std::string_view operand) const;
   /// Keeps the pieces a translation lost, found at `offset` in the line, of the text that
   /// expansion `slot` made.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
