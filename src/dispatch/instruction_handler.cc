@@ -195,7 +195,11 @@ OperandShape Translator::finish_operand(std::string_view source, std::string& te
 // operand. The items are registers, segment registers or bracketed references, split by blanks.
 bool Translator::stack_list(std::string_view operand) const {
   const std::string_view word = line_state.word;
-  if (!equal_folded(word, "push") && !equal_folded(word, "pop")) return false;
+  // Most instructions are told apart by their first letter alone.
+  if (word.empty() || fold_case(word.front()) != 'p' ||
+      (!equal_folded(word, "push") && !equal_folded(word, "pop"))) {
+    return false;
+  }
   std::size_t items = 0;
   for (std::size_t pos = 0; pos < operand.size();) {
     if (is_white(operand[pos])) {

@@ -304,7 +304,8 @@ void Translator::take_label() {
   // The label starts the output line: indentation written before it is dropped, and anything
   // else there is told.
   const std::size_t label_start = ls.cursor - ls.word.size();
-  const std::size_t first = ls.in_line.find_first_not_of(" \t\v\f\r", 0);
+  std::size_t first = 0;
+  while (first < label_start && is_white(ls.in_line[first])) ++first;
   if (first < label_start) {
     lost_text.push_back({first, trailing_space_start(ls.in_line.substr(0, label_start), first),
                          LostKind::ignored_word});
