@@ -86,6 +86,13 @@ TEST(Diagnostics, EachKindOfLostText) {
       // OFFSET, which makes it a value again.
       {"buf db 0\nb2 = buf+2\n\tmov al, b2\n\tmov ax, offset b2\n",
        std::string("p.asm:3:10: attention : texte non traduit: b2\n") + one_line},
+      // A label of data of two sizes (one in each branch of an IF) gives no size that the
+      // translation can know; a register still sizes the instruction.
+      {"IF BIG\nbuf dw 0\nELSE\nbuf db 0\nENDIF\n\tinc buf\n\tmov al, buf\n",
+       "p.asm:1:1: attention : instruction inconnue: IF\np.asm:3:1: attention : instruction "
+       "inconnue: ELSE\np.asm:5:1: attention : instruction inconnue: ENDIF\n"
+       "p.asm:6:6: attention : texte non traduit: buf\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // TASM's lists of registers to push or pop have no Orvo form.
       {"\tpush ax bx es\n\tpop [bx] cx\n\tpush ax\n",
        "p.asm:1:7: attention : texte non traduit: ax bx es\np.asm:2:6: attention : texte non "

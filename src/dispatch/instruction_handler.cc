@@ -109,6 +109,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   }
   OperandSize& size = operand_sizes_[index];
   size.data_size = result.data_size;
+  size.size_conflict = result.size_conflict;
   size.size_word = result.size_word || !result.size_suffix.empty();
   size.register_alone = registers_alone(result);
   size.memory = result.operand_class.is_memory;
@@ -292,9 +293,12 @@ void Translator::add_size_of_source(int count) {
 void Translator::add_size_of_names(int count) {
   LineState& ls = line_state;
   bool sized = false;
-  for (int i = 0; i < count; ++i) sized = sized || operand_sizes_[i].data_size != 0;
+  for (int i = 0; i < count; ++i) {
+    sized = sized || operand_sizes_[i].data_size != 0 || operand_sizes_[i].size_conflict;
+  }
   if (!sized || equal_folded(ls.word, "xlat") || is_one_of(ls.word, descriptor_tables)) return;
   const bool shift = is_one_of(ls.word, shifts);
+  int unknown = -1;  // an operand that names data of several sizes
   const bool port = equal_folded(ls.word, "ins") || equal_folded(ls.word, "outs");
   std::uint8_t size = 0;
   for (int i = 0; i < count; ++i) {
@@ -306,7 +310,10 @@ void Translator::add_size_of_names(int count) {
     if (port && equal_folded(trim_white(source), "dx")) continue;
     if (operand.size_word || operand.register_alone) return;
     if (size == 0) size = operand.data_size;
+    if (size == 0 && operand.size_conflict) unknown = i;
   }
+  // TASM takes the size of the definition it assembled, which the translation cannot know.
+  if (size == 0 && unknown >= 0) return tell_operand(unknown);
   const bool stack = equal_folded(ls.word, "push") || equal_folded(ls.word, "pop");
   // A branch goes through a word (near) or a long word (far) of data, never through a byte.
   if (size == 0 || ((stack || branch_through_data_) && size == 1)) return;

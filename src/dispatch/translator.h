@@ -221,6 +221,7 @@ class Translator {
     bool register_alone = false;   // a register or a segment register alone
     bool memory = false;           // a memory reference
     bool registers = false;        // a memory reference through registers, as [bx] is
+    bool size_conflict = false;    // it names data of several sizes
     std::string_view size_suffix;  // of its size word
   };
   OperandSize operand_sizes_[3];

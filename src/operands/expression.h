@@ -163,6 +163,8 @@ class ExpressionTranslator {
   bool in_field_part_ = false;
   bool field_seen_ = false;
   std::uint8_t field_size_ = 0;
+  bool name_conflict_ = false;   // the first name has data of several sizes
+  bool field_conflict_ = false;  // the last field has
   // The reports of names of places (an equate of the location counter, an '=' of a moved data
   // label), by their index in the result's lost text: a difference of places needs none.
   std::vector<std::size_t> place_reports_;

@@ -121,10 +121,12 @@ const ExpressionResult& ExpressionTranslator::translate_in_full(std::string_view
       result_.lost.erase(result_.lost.begin() + static_cast<std::ptrdiff_t>(*it));
     }
     name_size_ = 0;
+    name_conflict_ = false;
     field_seen_ = false;
     name_container_ = 0;
   }
   result_.data_size = field_seen_ ? field_size_ : name_size_;
+  result_.size_conflict = field_seen_ ? field_conflict_ : name_conflict_;
   result_.name_container = name_container_;
   return result_;
 }

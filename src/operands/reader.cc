@@ -34,6 +34,7 @@ void ExpressionTranslator::reset_expression() {
   result_.size_word = false;
   result_.text_equate = false;
   result_.data_size = 0;
+  result_.size_conflict = false;
   result_.name_container = 0;
   first_name_seen_ = false;
   name_size_ = 0;
@@ -41,6 +42,8 @@ void ExpressionTranslator::reset_expression() {
   in_field_part_ = false;
   field_seen_ = false;
   field_size_ = 0;
+  name_conflict_ = false;
+  field_conflict_ = false;
   place_reports_.clear();
 }
 

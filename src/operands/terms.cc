@@ -96,9 +96,11 @@ void ExpressionTranslator::note_name_size(const Symbol& symbol) {
   if (expression_state.expr_flags.offset_seen) return;
   if (in_field_part_) {
     field_size_ = symbol.data_size;
+    field_conflict_ = symbol.size_conflict;
     field_seen_ = true;
   } else if (!first_name_seen_) {
     name_size_ = symbol.data_size;
+    name_conflict_ = symbol.size_conflict;
     if (symbol.data) name_container_ = symbol.container;
   }
   first_name_seen_ = true;

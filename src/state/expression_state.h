@@ -59,6 +59,9 @@ struct ExpressionResult {
   /// The data size of the memory the operand names: that of the field after its last '.', else
   /// of its first name that is no value equate; 0 when not known.
   std::uint8_t data_size = 0;
+  /// That name or field has data of several sizes (defined in both branches of an IF...): its
+  /// size is not known.
+  bool size_conflict = false;
   /// The segment that the operand's first data label was defined in, by symbol number plus
   /// one; 0 when not known.
   std::uint32_t name_container = 0;
