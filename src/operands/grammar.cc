@@ -425,11 +425,11 @@ void ExpressionTranslator::parse_terms(std::string& result) {
     if (takes_type_of(result, was_memory)) return;
     // A bracket after the name is the sum's to add to it.
     const bool bracket = e.expr_char == '[';
-    if (!bracket && e.expr_char == ':' && drops_segment_prefix(was_memory)) {
+    if (e.expr_char == ':' && drops_segment_prefix(was_memory)) {
       if (!(starts_factor(e.expr_char) || e.expr_char == '$')) return;
       continue;
     }
-    if (!bracket && e.expr_char == ':') {
+    if (e.expr_char == ':') {
       word += ':';
       word_end_ = e.expr_cursor;
       next_char();

@@ -30,11 +30,12 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   // "point.x" is the offset of the field x in a point, and "point PTR [bx]" is the place bx
   // addresses: the structure's name adds nothing to either. After OFFSET the translation would
   // still write the name; it is told.
-  if (symbol != nullptr && symbol->structure && (field_follows() || ptr_follows())) {
+  const bool cast = symbol != nullptr && symbol->structure && ptr_follows();
+  if (symbol != nullptr && symbol->structure && (cast || field_follows())) {
     if (!expression_state.expr_flags.offset_seen) {
       word.clear();
       // The PTR is no size word: a field after the group still gives the operand its size.
-      if (ptr_follows()) skip_ptr_word();
+      if (cast) skip_ptr_word();
       return true;
     }
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
