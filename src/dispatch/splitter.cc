@@ -33,9 +33,9 @@ void Translator::split_statement() {
   statement_keyword_ = {};
   // The lines of a structure body are written as the first pass laid the structure out.
   if (!definitions_.lines.structure_lines.empty()) {
-    if (const StructureLine* line =
-            definitions_.lines.structure_line(ls.line_number, structure_line_place_)) {
-      return write_structure_line(*line);
+    StructureLine line;
+    if (definitions_.lines.structure_lines.find(ls.line_number, structure_line_place_, line)) {
+      return write_structure_line(line);
     }
   }
   bool first_word = true;  // the next word read is the statement's first

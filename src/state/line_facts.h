@@ -39,14 +39,91 @@ struct ParameterRange {
 /// How a line of a structure body of the main source is written.
 struct StructureLine {
   std::size_t line = 0;
-  bool equate = false;  ///< written "!NAME set<tab>VALUE"; otherwise as a comment
-  std::string name;     ///< the equate's name: a field, or the structure at its ENDS
-  std::string value;    ///< the offset of a field or the size of the structure, in Orvo
+  bool equate = false;     ///< written "!NAME set<tab>VALUE"; otherwise as a comment
+  std::string_view name;   ///< the equate's name: a field, or the structure at its ENDS
+  std::string_view value;  ///< the offset of a field or the size of the structure, in Orvo
   bool reported = false;
   LostKind report = LostKind::structure_line;
   std::size_t report_begin = 0;  ///< where the reported word stands in the line
   std::size_t report_end = 0;
-  std::string report_word;  ///< the text of the report, when not the word itself
+  std::string_view report_word;  ///< the text of the report, when not the word itself
+};
+
+/// The structure lines of the main source, by line. A source may hold tens of thousands of them:
+/// their texts are kept end to end in one string, not one string each.
+class StructureLines {
+ public:
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
+  void reserve(std::size_t lines) { entries_.reserve(lines); }
+  /// Adds `entry`, whose texts are copied.
+  void add(const StructureLine& entry) {
+    Entry& stored = entries_.emplace_back();
+    stored.line = entry.line;
+    stored.report_begin = entry.report_begin;
+    stored.report_end = entry.report_end;
+    stored.text = text_.size();
+    stored.name_size = entry.name.size();
+    stored.value_size = entry.value.size();
+    stored.word_size = entry.report_word.size();
+    stored.equate = entry.equate;
+    stored.reported = entry.reported;
+    stored.report = entry.report;
+    text_ += entry.name;
+    text_ += entry.value;
+    text_ += entry.report_word;
+  }
+  /// Puts the lines in the order of the source; those of one line keep their order.
+  void sort() {
+    const auto by_line = [](const Entry& a, const Entry& b) { return a.line < b.line; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), by_line)) {
+      std::stable_sort(entries_.begin(), entries_.end(), by_line);
+    }
+  }
+  /// Fills `entry` with how line `line` is written, when it stands in a structure body; false
+  /// otherwise. Lines are mostly asked for one after another: `place` keeps where the last
+  /// answer was found, and is tried before any search.
+  bool find(std::size_t line, std::size_t& place, StructureLine& entry) const {
+    const std::size_t size = entries_.size();
+    const bool in_place = place <= size && (place == size || entries_[place].line >= line) &&
+                          (place == 0 || entries_[place - 1].line < line);
+    if (!in_place) {
+      place = static_cast<std::size_t>(
+          std::lower_bound(entries_.begin(), entries_.end(), line,
+                           [](const Entry& stored, std::size_t n) { return stored.line < n; }) -
+          entries_.begin());
+    }
+    if (place == size || entries_[place].line != line) return false;
+    const Entry& stored = entries_[place];
+    const std::string_view text(text_);
+    entry.line = stored.line;
+    entry.equate = stored.equate;
+    entry.name = text.substr(stored.text, stored.name_size);
+    entry.value = text.substr(stored.text + stored.name_size, stored.value_size);
+    entry.reported = stored.reported;
+    entry.report = stored.report;
+    entry.report_begin = stored.report_begin;
+    entry.report_end = stored.report_end;
+    entry.report_word =
+        text.substr(stored.text + stored.name_size + stored.value_size, stored.word_size);
+    return true;
+  }
+
+ private:
+  struct Entry {
+    std::size_t line = 0;
+    std::size_t report_begin = 0;
+    std::size_t report_end = 0;
+    std::size_t text = 0;  // where its name, value and report word follow each other in text_
+    std::size_t name_size = 0;
+    std::size_t value_size = 0;
+    std::size_t word_size = 0;
+    bool equate = false;
+    bool reported = false;
+    LostKind report = LostKind::structure_line;
+  };
+  std::vector<Entry> entries_;
+  std::string text_;
 };
 
 /// What the lines before a line of the main source make of it, which the line alone cannot tell:
@@ -56,8 +133,8 @@ struct LineFacts {
   std::vector<std::size_t> rept_ends;           ///< the lines whose ENDM closes a REPT, ascending
   std::vector<DistanceChange> return_distance;  ///< at each PROC and ENDP, ascending
   std::vector<ParameterRange> parameters;       ///< by their first line, ascending
-  std::vector<StructureLine> structure_lines;   ///< by line, ascending
-  std::vector<Assumption> assumptions;          ///< at each ASSUME, ascending
+  StructureLines structure_lines;
+  std::vector<Assumption> assumptions;  ///< at each ASSUME, ascending
   /// At each .RADIX, ascending: from the line after it on, numbers without a suffix are read
   /// in that radix.
   std::vector<std::pair<std::size_t, std::uint8_t>> radix_changes;
@@ -104,22 +181,6 @@ struct LineFacts {
         std::lower_bound(assumptions.begin(), assumptions.end(), line,
                          [](const Assumption& entry, std::size_t n) { return entry.line < n; });
     return after == assumptions.begin() ? nullptr : &*(after - 1);
-  }
-  /// How line `line` is written when it stands in a structure body; null otherwise. Lines are
-  /// mostly asked for one after another: `place` keeps where the last answer was found, and is
-  /// tried before any search.
-  const StructureLine* structure_line(std::size_t line, std::size_t& place) const {
-    const std::size_t size = structure_lines.size();
-    const bool in_place = place <= size && (place == size || structure_lines[place].line >= line) &&
-                          (place == 0 || structure_lines[place - 1].line < line);
-    if (!in_place) {
-      place = static_cast<std::size_t>(
-          std::lower_bound(
-              structure_lines.begin(), structure_lines.end(), line,
-              [](const StructureLine& entry, std::size_t n) { return entry.line < n; }) -
-          structure_lines.begin());
-    }
-    return place < size && structure_lines[place].line == line ? &structure_lines[place] : nullptr;
   }
   /// True when `name` is a parameter of a block that holds line `line`.
   bool is_parameter(std::string_view name, std::size_t line) const {

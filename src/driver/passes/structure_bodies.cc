@@ -150,8 +150,11 @@ struct Size {
 /// Lays out the bodies one after the other.
 class Layout {
  public:
-  Layout(Definitions& definitions, const Vocabulary& vocabulary)
-      : definitions_(definitions), symbols_(definitions.symbols), words_(vocabulary.words()) {}
+  Layout(Definitions& definitions, const Vocabulary& vocabulary, std::string_view text)
+      : definitions_(definitions),
+        symbols_(definitions.symbols),
+        words_(vocabulary.words()),
+        text_(text) {}
 
   void lay_out(const StructureBody& body);
 
@@ -160,23 +163,27 @@ class Layout {
   void read_field(const BodyLine& line);
   void add_size(const Size& size);
   void write_comment(std::size_t line) {
-    if (line != 0) definitions_.lines.structure_lines.push_back(entry_of(line));
+    if (line != 0) definitions_.lines.structure_lines.add(entry_of(line));
   }
   void report(std::size_t line, LostKind kind, std::size_t begin, std::size_t end,
-              std::string word = {}) {
+              std::string_view word = {}) {
     if (line == 0) return;
     StructureLine entry = entry_of(line);
     entry.reported = true;
     entry.report = kind;
     entry.report_begin = begin;
     entry.report_end = end;
-    entry.report_word = std::move(word);
-    definitions_.lines.structure_lines.push_back(std::move(entry));
+    entry.report_word = word;
+    definitions_.lines.structure_lines.add(entry);
   }
   std::string offset() const {
     if (base_.empty()) return pending_.text();
-    std::string out = "!" + base_;
-    if (!pending_.empty()) out += "+" + pending_.text();
+    std::string out = "!";
+    out += base_;
+    if (!pending_.empty()) {
+      out += '+';
+      out += pending_.text();
+    }
     return out;
   }
 
@@ -188,9 +195,12 @@ class Layout {
   bool count_factor(std::string_view text, CountTerm& term);
   static std::size_t dup_position(std::string_view item);
 
+  std::string_view text(BodyText span) const { return text_.substr(span.at, span.size); }
+
   Definitions& definitions_;
   SymbolTable& symbols_;
   const WordIndex& words_;
+  std::string_view text_;  // the texts of the body lines
   ExpressionTranslator expression_;
   TextExpander expander_;
   std::vector<LostText> expansion_failures_;
@@ -234,7 +244,7 @@ void Layout::lay_out(const StructureBody& body) {
         break;
       case BodyLine::Kind::rept_open: {
         long long count = 0;
-        if (!Evaluator(line.items).evaluate(count) || count < 0) unknown_ = true;
+        if (!Evaluator(text(line.items)).evaluate(count) || count < 0) unknown_ = true;
         repeats_.push_back({count, {}});
         unknown_ ? report(line.line, LostKind::structure_line, line.name_column, line.name_end)
                  : write_comment(line.line);
@@ -263,11 +273,12 @@ void Layout::lay_out(const StructureBody& body) {
     report(body.close_line, LostKind::structure_line, body.name_column, body.name_end);
     return;
   }
+  const std::string value = offset();
   StructureLine size = entry_of(body.close_line);
   size.equate = true;
   size.name = body.name;
-  size.value = offset();
-  definitions_.lines.structure_lines.push_back(std::move(size));
+  size.value = value;
+  definitions_.lines.structure_lines.add(size);
 }
 
 // A union's fields share their place, which Orvo cannot say: its lines are kept as comments,
@@ -276,7 +287,7 @@ void Layout::lay_out_union(const StructureBody& body) {
   Symbol& structure = symbols_.add_structure(body.name);
   structure.layout_unknown = true;
   for (const BodyLine& line : body.lines) {
-    if (!line.name.empty()) symbols_.define(line.name).label = true;
+    if (!line.name.empty()) symbols_.define(text(line.name)).label = true;
   }
   if (!body.main) return;
   report(body.open_line, LostKind::union_body, body.name_column, body.name_end);
@@ -289,7 +300,7 @@ void Layout::read_field(const BodyLine& line) {
   bool reserved = true;
   if (!unknown_ && !field_size(line, size, reserved)) unknown_ = true;
   if (unknown_) {
-    if (!line.name.empty()) symbols_.define(line.name).label = true;
+    if (!line.name.empty()) symbols_.define(text(line.name)).label = true;
     report(line.line, LostKind::structure_line, line.name_column, line.name_end);
     return;
   }
@@ -300,11 +311,11 @@ void Layout::read_field(const BodyLine& line) {
     return;
   }
   const std::string here = offset();
-  Symbol& symbol = symbols_.define(line.name);
-  auto [known, added] = field_offsets_.try_emplace(folded_copy(line.name), here);
+  Symbol& symbol = symbols_.define(text(line.name));
+  auto [known, added] = field_offsets_.try_emplace(folded_copy(text(line.name)), here);
   if (!added && known->second != here) {
     // Fields are names of their own: the first offset stays.
-    report(line.line, LostKind::field_defined, line.name_column, line.name_end, line.name);
+    report(line.line, LostKind::field_defined, line.name_column, line.name_end, text(line.name));
     add_size(size);
     return;
   }
@@ -315,11 +326,11 @@ void Layout::read_field(const BodyLine& line) {
   if (line.line != 0) {
     StructureLine entry = entry_of(line.line);
     entry.equate = true;
-    entry.name = line.name;
+    entry.name = text(line.name);
     entry.value = here;
-    definitions_.lines.structure_lines.push_back(std::move(entry));
+    definitions_.lines.structure_lines.add(entry);
   }
-  base_ = line.name;
+  base_ = text(line.name);
   pending_ = {};
   add_size(size);
 }
@@ -333,15 +344,16 @@ void Layout::add_size(const Size& size) {
 bool Layout::field_size(const BodyLine& line, Size& size, bool& reserved) {
   std::string unit_name;
   if (line.unit == 0) {
-    const Symbol* type = symbols_.find(line.type);
+    const Symbol* type = symbols_.find(text(line.type));
     if (type == nullptr || !type->structure || type->layout_unknown) return false;
-    unit_name = "!" + line.type;
+    unit_name.push_back('!');
+    unit_name += text(line.type);
   }
   const std::string_view items =
-      expander_.expand(line.items, symbols_, line.line, 0, expansion_failures_);
+      expander_.expand(text(line.items), symbols_, line.line, 0, expansion_failures_);
   Count count;
   if (!count_items(items, line.unit, count, 0)) return false;
-  reserved = count.reserved && (line.unit != 0 || symbols_.find(line.type)->reserved);
+  reserved = count.reserved && (line.unit != 0 || symbols_.find(text(line.type))->reserved);
   for (const CountTerm& term : count.terms) {
     if (term.factors.empty() && unit_name.empty()) {
       size.bytes += term.times * line.unit;
@@ -514,30 +526,46 @@ void StructureBodies::read(const LineHead& head, std::string_view line, std::siz
     entry.kind = BodyLine::Kind::other;
   } else if (first == HeadWord::rept) {
     entry.kind = BodyLine::Kind::rept_open;
-    entry.items = rest_after(head, line, 0);
+    entry.items = keep(rest_after(head, line, 0));
   } else if (first == HeadWord::endm) {
     entry.kind = BodyLine::Kind::rept_close;
   } else if (head.type_size(1) != 0 || symbols.is_structure(head.words[1])) {
     entry.kind = BodyLine::Kind::field;
-    entry.name = head.words[0];
+    entry.name = keep(head.words[0]);
     entry.unit = head.type_size(1);
-    if (entry.unit == 0) entry.type = head.words[1];
-    entry.items = rest_after(head, line, 1);
+    if (entry.unit == 0) entry.type = keep(head.words[1]);
+    entry.items = keep(rest_after(head, line, 1));
   } else if (head.type_size(0) != 0 || symbols.is_structure(head.words[0])) {
     entry.kind = BodyLine::Kind::field;
     entry.unit = head.type_size(0);
-    if (entry.unit == 0) entry.type = head.words[0];
-    entry.items = rest_after(head, line, 0);
+    if (entry.unit == 0) entry.type = keep(head.words[0]);
+    entry.items = keep(rest_after(head, line, 0));
   }
   body.lines.push_back(std::move(entry));
 }
 
+BodyText StructureBodies::keep(std::string_view text) {
+  const BodyText span{text_.size(), text.size()};
+  text_ += text;
+  return span;
+}
+
 void StructureBodies::lay_out(Definitions& definitions, const Vocabulary& vocabulary) {
-  Layout layout(definitions, vocabulary);
-  for (const StructureBody& body : bodies_) layout.lay_out(body);
-  std::vector<StructureLine>& lines = definitions.lines.structure_lines;
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const StructureLine& a, const StructureLine& b) { return a.line < b.line; });
+  // A line of a body gives at most one structure line, and so do its first and last lines:
+  // room is made once.
+  std::size_t most = definitions.lines.structure_lines.size();
+  for (const StructureBody& body : bodies_) most += body.main ? body.lines.size() + 2 : 0;
+  definitions.lines.structure_lines.reserve(most);
+  Layout layout(definitions, vocabulary, text_);
+  // A body laid out is read no more: its lines are let go at once, so that the bodies and the
+  // lines they give are not all held together.
+  for (StructureBody& body : bodies_) {
+    layout.lay_out(body);
+    std::vector<BodyLine>().swap(body.lines);
+  }
+  std::vector<StructureBody>().swap(bodies_);
+  std::string().swap(text_);
+  definitions.lines.structure_lines.sort();
 }
 
 }  // namespace tralumex

@@ -13,18 +13,25 @@ namespace tralumex {
 
 class Vocabulary;
 
+/// Where a text stands in the text the bodies keep end to end.
+struct BodyText {
+  std::size_t at = 0;
+  std::size_t size = 0;
+  bool empty() const { return size == 0; }
+};
+
 /// One statement of a structure body, as the first pass found it.
 struct BodyLine {
-  enum class Kind { field, nested_open, nested_close, rept_open, rept_close, other };
+  enum class Kind : std::uint8_t { field, nested_open, nested_close, rept_open, rept_close, other };
   Kind kind = Kind::other;
+  std::uint8_t unit = 0;        ///< the bytes of one item (DB 1 ... DT 10); 0 for a structure type
+  bool nested_union = false;    ///< a nested_open of a UNION
   std::size_t line = 0;         ///< its line in the main source; 0 in an included file
-  std::string name;             ///< the field's name; empty for a field without one
   std::size_t name_column = 0;  ///< where the name, or the first word, stands in the line
   std::size_t name_end = 0;
-  std::uint8_t unit = 0;      ///< the bytes of one item (DB 1 ... DT 10); 0 for a structure type
-  std::string type;           ///< the structure type of a field that is an instance
-  std::string items;          ///< the items as written, or the count of a REPT
-  bool nested_union = false;  ///< a nested_open of a UNION
+  BodyText name;   ///< the field's name; empty for a field without one
+  BodyText type;   ///< the structure type of a field that is an instance
+  BodyText items;  ///< the items as written, or the count of a REPT
 };
 
 /// A STRUC or UNION body, from its opening line to its ENDS.
@@ -57,7 +64,11 @@ class StructureBodies {
   void lay_out(Definitions& definitions, const Vocabulary& vocabulary);
 
  private:
+  /// Keeps `text` with the others; a source may have tens of thousands of body lines.
+  BodyText keep(std::string_view text);
+
   std::vector<StructureBody> bodies_;
+  std::string text_;  // the texts of the body lines, end to end
   bool open_ = false;
   int depth_ = 0;  // nested STRUC and UNION bodies open inside the body
 };
