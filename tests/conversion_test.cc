@@ -51,9 +51,8 @@ TEST(ChunkReader, ChunksEndAtLineEnds) {
        {"a\n", "b"},
        {1, 2},
        false},
-      // What follows a zero byte is not held beyond one block, and the CR before the line end
-      // stays.
-      {with_junk, 4, {"a\0xx\r\n"sv, "b\n"}, {1, 2}, true},
+      // What follows a zero byte is not held, and the CR before the line end stays.
+      {with_junk, 4, {"a\0\r\n"sv, "b\n"}, {1, 2}, true},
       {"a\0\nb\0"sv, 2, {"a\0\n"sv, "b\0"sv}, {1, 2}, false},
       {"", 4, {}, {}, false},
   };

@@ -45,13 +45,16 @@ std::size_t ChunkReader::block_to_read() {
 // Appends one block of the source to `text`; false at the end of the source.
 std::size_t ChunkReader::read_block(std::string& text) {
   const std::size_t old_size = text.size();
+  // A chunk is filled up to its size and no further, so that its room, which the chunks in
+  // flight keep, stays that size (a line longer than that is read on a block at a time).
+  const std::size_t room = old_size < size_ ? size_ - old_size : size_;
   if (fd_ < 0) {
-    const std::size_t n = std::min(size_, memory_.size());
+    const std::size_t n = std::min(room, memory_.size());
     text.append(memory_.substr(0, n));
     memory_.remove_prefix(n);
     return n;
   }
-  const std::size_t want = block_to_read();
+  const std::size_t want = std::min(room, block_to_read());
   text.resize(old_size + want);
   std::size_t n = 0;
   for (;;) {

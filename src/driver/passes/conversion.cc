@@ -80,8 +80,11 @@ std::size_t default_threads() {
 }
 
 void Conversion::first_pass(ChunkReader& reader, FirstPass& pass, HeldChunks* held) {
+  // Marking a chunk costs some two to three times the reading in order that follows it: more
+  // workers would only hold more chunks, and their marks, ahead of it.
+  constexpr std::size_t markers = 4;
   process_chunks<std::vector<MarkedLine>>(
-      reader, settings_.threads,
+      reader, std::min(settings_.threads, markers),
       [this, &pass](std::size_t, const Chunk& chunk, std::vector<MarkedLine>& marked) {
         mark_lines(chunk, vocabulary_, pass.symbols(), marked);
       },
