@@ -110,6 +110,9 @@ void Conversion::second_pass(ChunkReader& reader, const Definitions& definitions
         }
         Worker& worker = *workers[number];
         out.text.clear();
+        // A translation is seldom much longer than its source: room made for that once is
+        // kept from chunk to chunk, where letting the text grow would double it.
+        out.text.reserve(chunk.text.size() + chunk.text.size() / 8);
         TextWriter writer(out.text);
         writer.set_crlf(crlf);
         // Nothing reads the chunk after its lines: they are read where they stand.
