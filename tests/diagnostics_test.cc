@@ -93,6 +93,17 @@ TEST(Diagnostics, EachKindOfLostText) {
        "inconnue: ELSE\np.asm:5:1: attention : instruction inconnue: ENDIF\n"
        "p.asm:6:6: attention : texte non traduit: buf\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // A widening move reads a byte or a word that only a name of that size tells Orvo: a
+      // size word on memory that no such name sizes is told.
+      {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"
+       "\tmovzx eax, word ptr [si+2]\n\tmovzx eax, byte ptr w1\n\tmovzx ax, [bx]\n"
+       "\tmovzx eax, b1\n\tmovsx eax, word ptr w1[bx]\n\tmovzx ax, bl\n",
+       "p.asm:3:13: attention : texte non traduit: byte ptr [bx]\n"
+       "p.asm:4:12: attention : texte non traduit: byte ptr es:[di]\n"
+       "p.asm:5:13: attention : texte non traduit: word ptr [si+2]\n"
+       "p.asm:6:13: attention : texte non traduit: byte ptr w1\n"
+       "p.asm:7:12: attention : texte non traduit: [bx]\n"
+       "p.asm : 5 lignes avec du texte non traduit\n"},
       // TASM's lists of registers to push or pop have no Orvo form.
       {"\tpush ax bx es\n\tpop [bx] cx\n\tpush ax\n",
        "p.asm:1:7: attention : texte non traduit: ax bx es\np.asm:2:6: attention : texte non "

@@ -17,6 +17,8 @@ constexpr std::string_view string_instructions[] = {"movs", "cmps", "scas", "lod
 constexpr std::string_view descriptor_tables[] = {"lgdt", "lidt", "sgdt", "sidt"};
 /// The shifts and rotations, whose CL count says nothing of the size.
 constexpr std::string_view shifts[] = {"sal", "sar", "shl", "shr", "rol", "ror", "rcl", "rcr"};
+/// The moves that widen their source, whose size is not the destination's.
+constexpr std::string_view widening_moves[] = {"movzx", "movsx"};
 
 template <std::size_t N>
 bool is_one_of(std::string_view word, const std::string_view (&words)[N]) {
@@ -259,6 +261,7 @@ void Translator::translate_instruction() {
       ls.operand1.front() == '#') {
     ls.operand1.erase(0, 1);
   }
+  tell_unsized_widening(count);
   if (names_give_size_ && !ls.line_flags.suffix_written) add_size_of_source(count);
   if ((names_give_size_ || branch_through_data_) && !ls.line_flags.suffix_written) {
     add_size_of_names(count);
@@ -286,6 +289,19 @@ void Translator::add_size_of_source(int count) {
   }
   line_state.target += source.size_suffix;
   line_state.line_flags.suffix_written = true;
+}
+
+// "movzx eax, byte ptr [bx]": only the destination gives a suffix, so the byte or word that a
+// widening move reads is known to Orvo only from a name of that size in it; otherwise the
+// source is told.
+void Translator::tell_unsized_widening(int count) {
+  if (count != 2 || !operand_sizes_[1].memory || !is_one_of(line_state.word, widening_moves)) {
+    return;
+  }
+  const OperandSize& source = operand_sizes_[1];
+  const std::string_view said = source.size_suffix;
+  const std::uint8_t size = said == ".b" ? 1 : said == ".w" ? 2 : said == ".l" ? 4 : 0;
+  if (source.data_size == 0 || (source.size_word && size != source.data_size)) tell_operand(1);
 }
 
 // The size of a data label gives the suffix that its declaration implies, where no register

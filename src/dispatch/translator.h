@@ -185,6 +185,7 @@ class Translator {
   void note_far(std::size_t at);
   void add_assumed_segment(const ExpressionResult& result, int index);
   void add_size_of_source(int count);
+  void tell_unsized_widening(int count);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
   static bool registers_alone(const ExpressionResult& result);
