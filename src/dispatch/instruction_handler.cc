@@ -278,16 +278,23 @@ bool Translator::registers_alone(const ExpressionResult& result) {
 }
 
 // "mov [bx], word ptr 5": a memory destination of no size of its own takes that of a size word
-// on the value written to it, as TASM sizes the instruction.
+// on the value written to it, as TASM sizes the instruction. So does a byte register written
+// to memory (a byte label says no more) or to a port: without the suffix, "mov es:[di], al" and
+// "out 60h, al" would move a word. The CL count of a shift sizes nothing.
 void Translator::add_size_of_source(int count) {
   if (count < 2) return;
+  const std::string_view word = line_state.word;
   const OperandSize& destination = operand_sizes_[0];
   const OperandSize& source = operand_sizes_[1];
-  if (!destination.memory || destination.size_word || destination.data_size != 0 || source.memory ||
-      source.register_alone || source.size_suffix.empty() || source.size_suffix == ".s") {
-    return;
-  }
-  line_state.target += source.size_suffix;
+  const std::string_view suffix = source.size_suffix;
+  if (source.memory || suffix.empty() || suffix == ".s") return;
+  const bool unsized_memory = destination.memory && !destination.size_word;
+  const bool sized = source.register_alone ? !is_one_of(word, shifts) &&
+                                                 (equal_folded(word, "out") ||
+                                                  (unsized_memory && destination.data_size <= 1))
+                                           : unsized_memory && destination.data_size == 0;
+  if (!sized) return;
+  line_state.target += suffix;
   line_state.line_flags.suffix_written = true;
 }
 

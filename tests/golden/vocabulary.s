@@ -95,7 +95,7 @@ top:
 	asl	 cl,bx
 	bswap	eax
 	in.b	 dx,al
-	out	 al,dx
+	out.b	 al,dx
 	link	#0,#4
 	trap	#$21
 	trapv
