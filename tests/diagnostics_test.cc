@@ -93,6 +93,22 @@ TEST(Diagnostics, EachKindOfLostText) {
        "inconnue: ELSE\np.asm:5:1: attention : instruction inconnue: ENDIF\n"
        "p.asm:6:6: attention : texte non traduit: buf\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // TASM binds SHL and SHR as '*' does and NOT more loosely than any of them: a sum that
+      // mixes them with '+' or '-' (or a shift by a product) reads otherwise where a shift binds
+      // more loosely than '+' and NOT most tightly; parentheses, a leading sign, AND and OR
+      // settle it.
+      {"\tmov ax, HI shl 8 + LO\n\tdw 1, LO - HI shr 1\n\tmov ax, not 1 + 1\n"
+       "\tmov ax, 1 shl 2 * 3\n\tmov ax, not 2 * 3\n"
+       "\tmov ax, (HI shl 8) + LO\n\tmov ax, -1 shl 2\n\tmov ax, not 1 or 2 shl 1 + 1\n"
+       "\tmov ax, [bx + 2 shl 1]\n\tmov ax, 2 * 3 shl 1\n\tmov ax, 0FFh and not 1 or 2 shl 1\n"
+       "HI = 1\nLO = 2\n",
+       "p.asm:1:10: attention : texte non traduit: HI shl 8 + LO\n"
+       "p.asm:2:8: attention : texte non traduit: LO - HI shr 1\n"
+       "p.asm:3:10: attention : texte non traduit: not 1 + 1\n"
+       "p.asm:4:10: attention : texte non traduit: 1 shl 2 * 3\n"
+       "p.asm:5:10: attention : texte non traduit: not 2 * 3\n"
+       "p.asm:8:10: attention : texte non traduit: not 1 or 2 shl 1 + 1\n"
+       "p.asm : 6 lignes avec du texte non traduit\n"},
       // A widening move reads a byte or a word that only a name of that size tells Orvo: a
       // size word on memory that no such name sizes is told.
       {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"

@@ -138,6 +138,9 @@ class ExpressionTranslator {
   bool finish_recognised_term(std::string& result, bool operator_word);
   void take_operator_operand(std::string& result);
   void add_operator_part(std::string& result, char op, std::size_t sum_start);
+  void parse_sum_level(std::string& result);
+  void note_sum_operator(char op);
+  void tell_precedence(std::size_t begin);
   void add_field_part(std::string& result, std::size_t sum_start);
   void take_segment_operand(std::string& result);
   void attach_scale(std::string& reg);
@@ -181,6 +184,18 @@ class ExpressionTranslator {
   // is the location counter they apply to, as in "short $+2".
   std::size_t prefix_word_end_ = std::string_view::npos;
   int nesting_ = 0;  // nested levels in use
+  // The operators one level of a sum joined so far. TASM binds SHL and SHR as tightly as '*'
+  // and NOT more loosely than any of them, where most assemblers bind a shift more loosely
+  // than '+' and a NOT most tightly: written in the order of the source, a mix of them reads
+  // either way, and is told.
+  struct SumOperators {
+    bool additive = false;  // a '+' or '-' between two parts
+    bool shift = false;     // SHL or SHR
+    bool negation = false;  // NOT
+    bool mixed = false;
+  };
+  SumOperators sum_operators_;
+  bool product_joined_ = false;  // the last product read joined factors with '*', '/' or '\'
 };
 
 }  // namespace tralumex

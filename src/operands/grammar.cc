@@ -260,6 +260,33 @@ bool ExpressionTranslator::next_word_is_register() const {
 // sum: product { '+' product | '-' product | '.' product | word [product] | '$' product | '['
 // product }
 void ExpressionTranslator::parse_sum(std::string& result) {
+  const SumOperators outer = sum_operators_;
+  sum_operators_ = {};
+  const std::size_t begin = expression_state.expr_cursor - 1;
+  parse_sum_level(result);
+  if (sum_operators_.mixed) tell_precedence(begin);
+  sum_operators_ = outer;
+}
+
+// Tells the sum that began at `begin` and ends at the current character.
+void ExpressionTranslator::tell_precedence(std::size_t begin) {
+  const ExpressionState& e = expression_state;
+  const std::string_view text = e.expr_buffer;
+  std::size_t end = e.expr_char != '\0' ? e.expr_cursor - 1 : std::min(e.expr_cursor, text.size());
+  while (end > begin && is_white(text[end - 1])) --end;
+  if (begin < end) result_.lost.push_back({begin, end, LostKind::untranslated_text});
+}
+
+// A part joined by `op` ('+', '-', or '<' and '>' for SHL and SHR) after one that began with a
+// NOT, or a shift and a '+' or '-' at one level, make a sum whose reading depends on precedence.
+void ExpressionTranslator::note_sum_operator(char op) {
+  SumOperators& ops = sum_operators_;
+  const bool shift = op == '<' || op == '>';
+  if (ops.negation || (shift ? ops.additive : ops.shift)) ops.mixed = true;
+  (shift ? ops.shift : ops.additive) = true;
+}
+
+void ExpressionTranslator::parse_sum_level(std::string& result) {
   ExpressionState& e = expression_state;
   const std::size_t start = result.size();
   parse_product(result);
@@ -270,6 +297,14 @@ void ExpressionTranslator::parse_sum(std::string& result) {
       const bool was_memory = result_.operand_class.is_memory;
       const std::size_t registers = result_.base_reg.size() + result_.index_reg.size();
       const bool recognised = translate_term(term_word_);
+      const bool shift = recognised && operator_word_ && (term_word_ == "<" || term_word_ == ">");
+      if (shift) note_sum_operator(term_word_[0]);
+      // AND, OR and XOR bind more loosely than all of them everywhere: what stands on either
+      // side of one reads alike.
+      if (recognised && operator_word_ &&
+          (term_word_ == "&" || term_word_ == "|" || term_word_ == "^")) {
+        sum_operators_ = {false, false, false, sum_operators_.mixed};
+      }
       // A segment register after another word, as Ideal writes "[byte es:di]", takes what
       // follows its ':' as it does at the start of an operand.
       if (recognised && e.expr_flags.segment_pending) {
@@ -282,8 +317,14 @@ void ExpressionTranslator::parse_sum(std::string& result) {
       if (!recognised && takes_type_of(result, was_memory)) continue;
       // A register after a word, as in Ideal's "[byte si+1]", joins the registers, not the text.
       if (result_.base_reg.size() + result_.index_reg.size() == registers) write_word(result);
-      if (recognised) parse_product(result);
+      if (recognised) {
+        parse_product(result);
+        // "a SHL b * c" shifts by b in TASM.
+        if (shift && product_joined_) sum_operators_.mixed = true;
+      }
     } else if (c == '+' || c == '-') {
+      // A sign that begins the sum joins nothing.
+      if (result.size() > start) note_sum_operator(c);
       next_char();
       add_operator_part(result, c, start);
     } else if (field_follows()) {
@@ -334,6 +375,7 @@ void ExpressionTranslator::add_field_part(std::string& result, std::size_t sum_s
 void ExpressionTranslator::parse_product(std::string& result) {
   ExpressionState& e = expression_state;
   const std::size_t start = result.size();
+  bool joined = false;
   parse_factor(result);
   for (;;) {
     const char c = e.expr_char;
@@ -347,8 +389,11 @@ void ExpressionTranslator::parse_product(std::string& result) {
       result += c;
       parse_factor(result);
     } else {
+      // Written last, so that the factors' own products do not count.
+      product_joined_ = joined;
       return;
     }
+    joined = true;
   }
 }
 
@@ -443,8 +488,14 @@ void ExpressionTranslator::parse_terms(std::string& result) {
 void ExpressionTranslator::take_operator_operand(std::string& result) {
   const Level level(*this);
   if (!level.entered()) return;
+  const bool negation = term_word_ == "~";
   result += term_word_;
   parse_product(result);
+  // TASM's NOT takes the whole product, and what a '+' or a shift joins to it.
+  if (negation) {
+    if (product_joined_) sum_operators_.mixed = true;
+    sum_operators_.negation = true;
+  }
 }
 
 // Writes a recognised word; false when it is an operator word, which its operand must follow.
