@@ -104,8 +104,10 @@ make_code_base() {
 make_sources() {
   echo "making the sources in $work"
   "$build/tralumex_gen_source" --bytes "$big_bytes" >"$work/generated.asm"
-  # A Ctrl-Z would end the source early, so none may stand between the copies.
-  cat tests/golden/*.asm examples/*.asm | tr -d '\032' >"$work/unit.asm"
+  # A Ctrl-Z or an END would end the source early, so none may stand between the copies: each
+  # END becomes a comment line.
+  cat tests/golden/*.asm examples/*.asm | tr -d '\032' |
+    sed -E 's/^([[:space:]]*)(end)([[:space:];]|$)/\1;\2\3/I' >"$work/unit.asm"
   repeat_to_size "$work/unit.asm" "$big_bytes" "$work/golden.asm"
   # intel2gas hangs or crashes on some constructs; this source has none of them.
   "$build/tralumex_gen_source" --bytes "$peer_bytes" --no-double-quotes --no-segment-writes \

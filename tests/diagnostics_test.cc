@@ -50,6 +50,17 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tEND start ; go\n", std::string("p.asm:1:6: attention : mot ignore: start\n") + one_line},
       {"\tEND  main  proc\n",
        std::string("p.asm:1:7: attention : mot ignore: main  proc\n") + one_line},
+      // TASM reads nothing after END: what stands there is a comment, and told; a name defined
+      // there is unknown. An END in a conditional block or a macro may never be met.
+      {"\tmov ax, x\n\tend\n\tmov bx, 2 ; c\n\n; note\nx dw 0\n",
+       "p.asm:1:10: attention : nom inconnu: x\np.asm:3:2: attention : texte non traduit: mov bx, "
+       "2\np.asm:6:1: attention : texte non traduit: x dw 0\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
+      {"IF DOS\n\tend\nENDIF\nm MACRO\n\tend\n\tENDM\n\tnop\n",
+       "p.asm:1:1: attention : instruction inconnue: IF\np.asm:3:1: attention : instruction "
+       "inconnue: ENDIF\np.asm:4:1: attention : macro non traduite: m\np.asm:6:2: attention : "
+       "instruction inconnue: ENDM\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       {"\tlidt fword ptr x\nx dw 0\n",
        std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
       // Text after a built-in keyword that takes no operands is copied, and told; a REPT count

@@ -132,6 +132,12 @@ TEST(Includes, IncludedFilesAreReadWhereTheyStand) {
        "main.asm:4:2: attention : macro non traduite: SAVE\n"
        "main.asm:5:2: attention : distance lointaine non traduite: FAR\n"
        "main.asm : 2 lignes avec du texte non traduit\n"},
+      {"the END of an included file does not end the source",
+       {{"main.asm", "\tinclude defs.inc\n\tdb N\n\tend\n\tnop\n"}, {"defs.inc", "\tend\nN = 1\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE defs.inc\n\tdc.b  !N\n;\tnop\n",
+       "main.asm:4:2: attention : texte non traduit: nop\nmain.asm : 1 ligne avec du texte non "
+       "traduit\n"},
       {"a drive path is looked for by its file name",
        {{"main.asm", "\tinclude d:\\work\\defs.inc\n\tdb N\n"}, {"defs.inc", "N = 1\n"}},
        {"-q", "main.asm", "out.s"},

@@ -52,6 +52,7 @@ enum class HeadWord : std::uint8_t {
   radix,        ///< .RADIX, and RADIX in Ideal mode
   conditional,  ///< IF, IFDEF and the other words that open a conditional block
   endif,        ///< ENDIF
+  end_word,     ///< END
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

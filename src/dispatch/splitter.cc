@@ -31,6 +31,10 @@ void Translator::split_statement() {
   ls.target.clear();
   ls.line_flags.comment_in_place = false;
   statement_keyword_ = {};
+  // TASM reads nothing after the END of the source: a statement there is kept as a comment.
+  if (definitions_.lines.end_line != 0 && ls.line_number > definitions_.lines.end_line) {
+    return write_after_end();
+  }
   // The lines of a structure body are written as the first pass laid the structure out.
   if (!definitions_.lines.structure_lines.empty()) {
     StructureLine line;

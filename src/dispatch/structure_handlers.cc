@@ -39,6 +39,23 @@ void Translator::write_structure_line(const StructureLine& entry) {
   ls.out_line.append(text, trailing_space_start(text, 0));
 }
 
+// A statement after the END of the source becomes a comment, and is told; the comment of the
+// line stays where it stood.
+void Translator::write_after_end() {
+  LineState& ls = line_state;
+  const std::string_view text = ls.in_line;
+  ls.cursor = text.size();
+  ls.line_flags.comment_in_place = true;
+  const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
+  if (begin == std::string_view::npos) {
+    ls.out_line = text;
+    return;
+  }
+  lost_text.push_back({begin, trailing_space_start(text, begin), LostKind::untranslated_text});
+  ls.out_line = ';';
+  ls.out_line += text;
+}
+
 // "name STRUCTURE <>" reserves the structure's size when none of its fields has a value to
 // write; any other instance is kept as written, and reported.
 void Translator::translate_instance() {

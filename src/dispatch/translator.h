@@ -146,6 +146,7 @@ class Translator {
   void translate_instance();
   bool instance_size(std::string_view initial, std::string_view type, std::string& size);
   void write_structure_line(const StructureLine& entry);
+  void write_after_end();
   void dispatch(IgnoredWords& ignored, std::size_t word_start, void (Translator::*handler)());
   void copy_unknown(IgnoredWords& ignored, std::size_t word_start);
 

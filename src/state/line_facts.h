@@ -138,6 +138,9 @@ struct LineFacts {
   /// At each .RADIX, ascending: from the line after it on, numbers without a suffix are read
   /// in that radix.
   std::vector<std::pair<std::size_t, std::uint8_t>> radix_changes;
+  /// The line of the END that ends the source, outside any block; 0 for none. TASM reads
+  /// nothing after it.
+  std::size_t end_line = 0;
   std::size_t longest_block = 0;  ///< the most lines a parameter's block spans
   bool keyword_macros = false;    ///< a macro has the name of a keyword
 

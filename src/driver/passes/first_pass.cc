@@ -90,6 +90,8 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
   const std::string_view text = chunk.text;
   std::size_t pos = 0, index = 0, mark = 0;
   for (;;) {
+    // What follows the END of the source defines nothing.
+    if (definitions_.lines.end_line != 0) return;
     if (reads_every_line()) {
       if (pos >= text.size()) break;
       const std::size_t lf = text.find('\n', pos);
@@ -208,6 +210,13 @@ void FirstPass::follow_state_words(const Frame& frame, const LineHead& head,
       break;
     case HeadWord::endif:
       if (conditionals_ > 0) --conditionals_;
+      break;
+    case HeadWord::end_word:
+      // In a conditional block or a macro it may never be reached; in an included file it is
+      // not the main source's end.
+      if (!uncertain && &frame == &frames_.front() && definitions_.lines.end_line == 0) {
+        definitions_.lines.end_line = main_line;
+      }
       break;
     default:
       break;
