@@ -249,12 +249,14 @@ TEST(Names, StructuresAreOffsetsNotStorage) {
        "\tmov es:[bx].stat,0\n",
        ";rh STRUC\n!len set\t0\n!stat set\t!len+1\n!rh set\t!stat+2\n"
        "\tes:move.w\t#$8103,!stat(bx)\n\tes:move.w\t#0,!stat(bx)\n"},
-      // "point PTR [bx]" is the place bx addresses: the structure's name and its PTR add
-      // nothing, and the field after the group sizes the instruction.
+      // "point PTR [bx]" (Ideal: "(point bx)") is the place bx addresses: the structure's name
+      // and its PTR add nothing, and the field after the group sizes the instruction.
       {"pt STRUC\nx dw ?\nf db ?\npt ENDS\n\tmov ax, (pt ptr [bx]).x\n\tmov (pt PTR es:[di]).f, 1\n"
-       "\tinc [(pt ptr bx).x]\n\tmov al, (pt ptr [si+4]).f\n\tmov ax, (word ptr [bx])\n",
+       "\tinc [(pt ptr bx).x]\n\tmov al, (pt ptr [si+4]).f\n\tmov ax, (word ptr [bx])\n"
+       "\tmov ax, [(pt bx).x]\n\tmov [(pt di).f], 1\n\tmov ax, pt[bx]\n",
        ";pt STRUC\n!x set\t0\n!f set\t!x+2\n!pt set\t!f+1\n\tmove\t!x(bx),ax\n"
-       "\tes:move.b\t#1,!f(di)\n\tinc.w\t!x(bx)\n\tmove.b\t[4]+!f(si),al\n\tmove\t(bx),ax\n"},
+       "\tes:move.b\t#1,!f(di)\n\tinc.w\t!x(bx)\n\tmove.b\t[4]+!f(si),al\n\tmove\t(bx),ax\n"
+       "\tmove\t!x(bx),ax\n\tmove.b\t#1,!f(di)\n\tmove\t!pt(bx),ax\n"},
       // A field without a name, a symbolic count, a structure as a field, a string.
       {"N = 4\nrec STRUC\narr dw N dup (0)\nw db ?\n\tdb 3 dup (?)\nz dd (N+1) dup (?)\n"
        "s db 'abc'\nrec ENDS\n",

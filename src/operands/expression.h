@@ -151,6 +151,7 @@ class ExpressionTranslator {
   /// True when the current character is a '.' that a field's name follows.
   bool field_follows() const;
   bool ptr_follows() const;
+  bool register_follows() const;
   void skip_ptr_word();
 
   ExpressionState expression_state;

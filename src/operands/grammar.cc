@@ -257,6 +257,19 @@ bool ExpressionTranslator::next_word_is_register() const {
   return info != nullptr && info->register_number >= 0;
 }
 
+// True when the current character begins a register's name.
+bool ExpressionTranslator::register_follows() const {
+  const ExpressionState& e = expression_state;
+  const std::string_view text = e.expr_buffer;
+  if (e.expr_cursor == 0 || e.expr_cursor > text.size()) return false;
+  const std::size_t start = e.expr_cursor - 1;
+  std::size_t end = start;
+  while (end < text.size() && is_letter(text[end])) ++end;
+  if (end == start || (end < text.size() && is_name_char(text[end]))) return false;
+  const WordInfo* info = words_->find(text.substr(start, end - start));
+  return info != nullptr && info->register_number >= 0;
+}
+
 // sum: product { '+' product | '-' product | '.' product | word [product] | '$' product | '['
 // product }
 void ExpressionTranslator::parse_sum(std::string& result) {

@@ -27,15 +27,16 @@ bool ExpressionTranslator::translate_term(std::string& word) {
       word.empty() || context_->symbols == nullptr ? nullptr : context_->symbols->find(word);
   last_symbol_ = symbol;
   if (symbol != nullptr && symbol->first_version != 0) result_.text_equate = true;
-  // "point.x" is the offset of the field x in a point, and "point PTR [bx]" is the place bx
-  // addresses: the structure's name adds nothing to either. After OFFSET the translation would
-  // still write the name; it is told.
-  const bool cast = symbol != nullptr && symbol->structure && ptr_follows();
-  if (symbol != nullptr && symbol->structure && (cast || field_follows())) {
+  // "point.x" is the offset of the field x in a point, and "point PTR [bx]" (Ideal: "(point
+  // bx).x") is the place bx addresses: the structure's name adds nothing to either. After
+  // OFFSET the translation would still write the name; it is told.
+  const bool structure = symbol != nullptr && symbol->structure;
+  const bool ptr_cast = structure && ptr_follows();
+  if (structure && (ptr_cast || register_follows() || field_follows())) {
     if (!expression_state.expr_flags.offset_seen) {
       word.clear();
       // The PTR is no size word: a field after the group still gives the operand its size.
-      if (cast) skip_ptr_word();
+      if (ptr_cast) skip_ptr_word();
       return true;
     }
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
