@@ -338,12 +338,14 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        ";A set\t<B>\n;B set\t<A>\n\tmove\t#!A,ax\n",
        "main.asm:3:10: attention : equate texte circulaire: A\n" + lines(1)},
       {"an instance is a known name; a structure's name before its field adds nothing, but is "
-       "told after OFFSET, where it stays",
+       "told after OFFSET, where it stays; OFFSET of a field alone is the field's offset",
        {{"main.asm",
          "point STRUC\nx dw ?\ny db ?\npoint ENDS\npt point <>\n\tmov ax, pt\n"
-         "\tmov [di+point.y], 1\n\tmov ax, offset point.y\n"}},
+         "\tmov [di+point.y], 1\n\tmov ax, offset point.y\n\tmov bx, offset y\n"
+         "\tdw offset y+1, offset pt\n"}},
        ";point STRUC\n!x set\t0\n!y set\t!x+2\n!point set\t!y+1\npt ds.b  !point\n"
-       "\tmove\tpt,ax\n\tmove.b\t#1,!y(di)\n\tmove\t#:!point+!y,ax\n",
+       "\tmove\tpt,ax\n\tmove.b\t#1,!y(di)\n\tmove\t#:!point+!y,ax\n\tmove\t#!y,bx\n"
+       "\tdc.w  !y+1,:pt\n",
        "main.asm:8:17: attention : texte non traduit: point\n" + lines(1)},
       {"structure lines that depend on what TASM assembles, a field placed twice, an instance "
        "with values, a union",

@@ -196,7 +196,9 @@ class ExpressionTranslator {
     bool mixed = false;
   };
   SumOperators sum_operators_;
-  bool product_joined_ = false;  // the last product read joined factors with '*', '/' or '\'
+  bool product_joined_ = false;
+  bool drop_offset_mark_ = false;  // the equate just read is a field after OFFSET  // the last
+                                   // product read joined factors with '*', '/' or '\'
 };
 
 }  // namespace tralumex

@@ -208,6 +208,10 @@ bool ExpressionTranslator::labels_cancel() const {
 // Appends the word just read, as rewritten; a name, a number or an equate is a token that may
 // join the one written before it.
 void ExpressionTranslator::write_word(std::string& result) {
+  if (drop_offset_mark_) {
+    drop_offset_mark_ = false;
+    if (!result.empty() && result.back() == ':') result.pop_back();
+  }
   const std::size_t out_pos = result.size();
   result += term_word_;
   const char first = term_word_.empty() ? '\0' : term_word_.front();

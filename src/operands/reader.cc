@@ -40,6 +40,7 @@ void ExpressionTranslator::reset_expression() {
   name_size_ = 0;
   name_container_ = 0;
   in_field_part_ = false;
+  drop_offset_mark_ = false;
   field_seen_ = false;
   field_size_ = 0;
   name_conflict_ = false;

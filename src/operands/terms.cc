@@ -225,6 +225,8 @@ bool ExpressionTranslator::take_equate(const Symbol& symbol, std::string& word) 
     place_reports_.push_back(result_.lost.size());
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
   }
+  // OFFSET of a field is the field's offset, a number: the mark of an address's offset goes.
+  if (symbol.field && expression_state.expr_flags.offset_seen) drop_offset_mark_ = true;
   if (value->empty()) {
     word.insert(0, 1, '!');
   } else {
