@@ -120,6 +120,15 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:5:10: attention : texte non traduit: not 2 * 3\n"
        "p.asm:8:10: attention : texte non traduit: not 1 or 2 shl 1 + 1\n"
        "p.asm : 6 lignes avec du texte non traduit\n"},
+      // A bracket of numbers alone is a number in TASM's MASM mode and memory in Ideal mode;
+      // a register, a name, a segment register, a size word or a destination settle it.
+      {"X equ 5\nbuf dw 0\n\tmov ax, [5]\n\tcmp ax, [X+2]\n\tpush [X]\n\tmov ax, es:[5]\n"
+       "\tmov ax, [bx+X]\n\tmov ax, [buf+X]\n\tmov ax, word ptr [80h]\n\tmov [80h], al\n"
+       "\tlea si, [X]\n",
+       "p.asm:3:10: attention : texte non traduit: [5]\n"
+       "p.asm:4:10: attention : texte non traduit: [X+2]\n"
+       "p.asm:5:7: attention : texte non traduit: [X]\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // A widening move reads a byte or a word that only a name of that size tells Orvo: a
       // size word on memory that no such name sizes is told.
       {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"

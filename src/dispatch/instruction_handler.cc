@@ -117,6 +117,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   size.memory = result.operand_class.is_memory;
   size.registers = size.memory && (result.operand_class.has_base || result.operand_class.has_index);
   size.size_suffix = result.size_suffix;
+  size.constant_bracket = result.constant_bracket && !size.size_word;
   std::string& operand = index == 0 ? ls.operand1 : index == 1 ? ls.operand2 : ls.operand3;
   // An operand written as it stands loses nothing.
   if (finish_operand(source, operand, role, index) != OperandShape::as_written) {
@@ -262,6 +263,7 @@ void Translator::translate_instruction() {
     ls.operand1.erase(0, 1);
   }
   tell_unsized_widening(count);
+  tell_constant_brackets(count);
   if (names_give_size_ && !ls.line_flags.suffix_written) add_size_of_source(count);
   if ((names_give_size_ || branch_through_data_) && !ls.line_flags.suffix_written) {
     add_size_of_names(count);
@@ -296,6 +298,16 @@ void Translator::add_size_of_source(int count) {
   if (!sized) return;
   line_state.target += suffix;
   line_state.line_flags.suffix_written = true;
+}
+
+// "mov ax, [5]" reads the number 5 in TASM's MASM mode and memory in Ideal mode; the
+// translation, memory, cannot know which the source meant. A size word, or the place an
+// instruction writes to, can only be memory.
+void Translator::tell_constant_brackets(int count) {
+  if (line_state.line_flags.address_operand) return;
+  for (int i = count >= 2 ? 1 : 0; i < count; ++i) {
+    if (operand_sizes_[i].constant_bracket) tell_operand(i);
+  }
 }
 
 // "movzx eax, byte ptr [bx]": only the destination gives a suffix, so the byte or word that a

@@ -187,6 +187,7 @@ class Translator {
   void add_assumed_segment(const ExpressionResult& result, int index);
   void add_size_of_source(int count);
   void tell_unsized_widening(int count);
+  void tell_constant_brackets(int count);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
   static bool registers_alone(const ExpressionResult& result);
@@ -218,13 +219,14 @@ class Translator {
   std::string_view statement_keyword_;  // the line's first keyword dispatched, as written
   /// What each operand tells of its size, for the size that names give.
   struct OperandSize {
-    std::uint8_t data_size = 0;    // of the memory it names
-    bool size_word = false;        // a size or distance word, or a byte register
-    bool register_alone = false;   // a register or a segment register alone
-    bool memory = false;           // a memory reference
-    bool registers = false;        // a memory reference through registers, as [bx] is
-    bool size_conflict = false;    // it names data of several sizes
-    std::string_view size_suffix;  // of its size word
+    std::uint8_t data_size = 0;     // of the memory it names
+    bool size_word = false;         // a size or distance word, or a byte register
+    bool register_alone = false;    // a register or a segment register alone
+    bool memory = false;            // a memory reference
+    bool registers = false;         // a memory reference through registers, as [bx] is
+    bool size_conflict = false;     // it names data of several sizes
+    bool constant_bracket = false;  // a bracket of numbers alone, without a size word
+    std::string_view size_suffix;   // of its size word
   };
   OperandSize operand_sizes_[3];
   bool names_give_size_ = false;  // the statement is an instruction of its own row

@@ -128,6 +128,8 @@ const ExpressionResult& ExpressionTranslator::translate_in_full(std::string_view
   result_.data_size = field_seen_ ? field_size_ : name_size_;
   result_.size_conflict = field_seen_ ? field_conflict_ : name_conflict_;
   result_.name_container = name_container_;
+  result_.constant_bracket =
+      oc.is_memory && !named_memory_ && !oc.has_base && !oc.has_index && !oc.has_segment;
   return result_;
 }
 

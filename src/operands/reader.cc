@@ -36,6 +36,8 @@ void ExpressionTranslator::reset_expression() {
   result_.data_size = 0;
   result_.size_conflict = false;
   result_.name_container = 0;
+  result_.constant_bracket = false;
+  named_memory_ = false;
   first_name_seen_ = false;
   name_size_ = 0;
   name_container_ = 0;

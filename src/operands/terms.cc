@@ -47,7 +47,10 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     return true;
   }
   if (symbol != nullptr && (is_segment_value(*symbol) || symbol->absolute)) return true;
-  if (!expression_state.expr_flags.offset_seen) result_.operand_class.is_memory = true;
+  if (!expression_state.expr_flags.offset_seen) {
+    result_.operand_class.is_memory = true;
+    named_memory_ = true;
+  }
   if (symbol != nullptr) {
     note_name_size(*symbol);
     // An argument or local variable stands for a place that BP addresses, which only TASM's

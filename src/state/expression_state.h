@@ -65,6 +65,9 @@ struct ExpressionResult {
   /// The segment that the operand's first data label was defined in, by symbol number plus
   /// one; 0 when not known.
   std::uint32_t name_container = 0;
+  /// The operand is a bracket of numbers and value equates alone, as "[5]": TASM reads it as
+  /// that number in MASM mode and as memory in Ideal mode.
+  bool constant_bracket = false;
   /// Text the translation could not use, with positions in the translated text.
   std::vector<LostText> lost;
 
