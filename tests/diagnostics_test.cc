@@ -112,14 +112,15 @@ TEST(Diagnostics, EachKindOfLostText) {
        "\tmov ax, 1 shl 2 * 3\n\tmov ax, not 2 * 3\n"
        "\tmov ax, (HI shl 8) + LO\n\tmov ax, -1 shl 2\n\tmov ax, not 1 or 2 shl 1 + 1\n"
        "\tmov ax, [bx + 2 shl 1]\n\tmov ax, 2 * 3 shl 1\n\tmov ax, 0FFh and not 1 or 2 shl 1\n"
-       "HI = 1\nLO = 2\n",
+       "HI = 1\nLO = 2\nt dw 0\n\tmov ax, t shl 1 + 2\n",
        "p.asm:1:10: attention : texte non traduit: HI shl 8 + LO\n"
        "p.asm:2:8: attention : texte non traduit: LO - HI shr 1\n"
        "p.asm:3:10: attention : texte non traduit: not 1 + 1\n"
        "p.asm:4:10: attention : texte non traduit: 1 shl 2 * 3\n"
        "p.asm:5:10: attention : texte non traduit: not 2 * 3\n"
        "p.asm:8:10: attention : texte non traduit: not 1 or 2 shl 1 + 1\n"
-       "p.asm : 6 lignes avec du texte non traduit\n"},
+       "p.asm:15:10: attention : texte non traduit: t shl 1 + 2\n"
+       "p.asm : 7 lignes avec du texte non traduit\n"},
       // A bracket of numbers alone is a number in TASM's MASM mode and memory in Ideal mode;
       // a register, a name, a segment register, a size word or a destination settle it.
       {"X equ 5\nbuf dw 0\n\tmov ax, [5]\n\tcmp ax, [X+2]\n\tpush [X]\n\tmov ax, es:[5]\n"

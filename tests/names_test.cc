@@ -98,6 +98,10 @@ TEST(Names, DifferencesOfLabelsAreNumbers) {
       {"a db 0\nb db 0\n\tmov cx, b * 2 - a\n", "a dc.b  0\nb dc.b  0\n\tmove\tb*2-a,cx\n"},
       {"a db 0\nb db 0\n\tmov cx, a - (b - a)\n", "a dc.b  0\nb dc.b  0\n\tmove\ta-[b-a],cx\n"},
       {"a db 0\nb db 0\n\tmov ax, [b - a]\n", "a dc.b  0\nb dc.b  0\n\tmove\tb-a,ax\n"},
+      // An operator word joins numbers, as '/' does; next to a label it makes no difference.
+      {"a db 0\nb db 0\n\tmov dx, (b - a + 15) shr 4\n\tdw (b - a) and 0Fh\n"
+       "\tmov cx, b shr 1 - a\n",
+       "a dc.b  0\nb dc.b  0\n\tmove\t#[b-a+15]>4,dx\n\tdc.w  [b-a]&$0F\n\tmove\tb>1-a,cx\n"},
       // An equate of the location counter, or an '=' of a label moved by numbers, is a label.
       {"start:\nbuf db 0\nlast equ $\n\tmov dx, (last - start + 15) / 16\n",
        "start:\nbuf dc.b  0\n!last set\t*\n\tmove\t#[!last-start+15]/16,dx\n"},

@@ -140,6 +140,7 @@ class ExpressionTranslator {
   void add_operator_part(std::string& result, char op, std::size_t sum_start);
   void parse_sum_level(std::string& result);
   void note_sum_operator(char op);
+  bool note_operator_word();
   void tell_precedence(std::size_t begin);
   void add_field_part(std::string& result, std::size_t sum_start);
   void take_segment_operand(std::string& result);

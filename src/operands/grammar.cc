@@ -145,7 +145,8 @@ bool ExpressionTranslator::labels_cancel() const {
   int sign = 1;  // of the next term, in its group
   int balance = 0;
   int labels = 0;
-  char before = '+';  // the last operator or parenthesis, '0' after a number or group
+  // The last operator or parenthesis; '0' after a number or group, 'l' after a label.
+  char before = '+';
   for (std::size_t pos = 0; pos < text.size();) {
     const char c = text[pos];
     if (is_white(c)) {
@@ -179,6 +180,16 @@ bool ExpressionTranslator::labels_cancel() const {
       before = '0';
       continue;
     }
+    const WordInfo* info = words_->find(word);
+    if (info != nullptr && info->term >= 0 &&
+        term_keywords[static_cast<std::size_t>(info->term)].kind == TermKind::operator_word) {
+      // SHR, AND and the other operator words join numbers as '*' and '/' do, as in
+      // "(last - first + 15) shr 4": a label next to one is no part of a difference.
+      if (before == 'l') return false;
+      sign = 1;
+      before = '*';
+      continue;
+    }
     std::size_t next = pos;
     while (next < text.size() && is_white(text[next])) ++next;
     if (before == '*' || before == '/' ||
@@ -187,7 +198,7 @@ bool ExpressionTranslator::labels_cancel() const {
     }
     // The location counter is a label too.
     if (word != "$") {
-      if (words_->find(word) != nullptr || context_->symbols == nullptr) return false;
+      if (info != nullptr || context_->symbols == nullptr) return false;
       const Symbol* symbol = context_->symbols->find(word);
       if (symbol == nullptr) return false;
       // A value equate is a number, unless it names a place.
@@ -202,7 +213,7 @@ bool ExpressionTranslator::labels_cancel() const {
     }
     balance += group_sign[depth] * sign;
     ++labels;
-    before = '0';
+    before = 'l';
   }
   return depth == 0 && labels >= 2 && balance == 0;
 }
@@ -316,14 +327,7 @@ void ExpressionTranslator::parse_sum_level(std::string& result) {
       const bool was_memory = result_.operand_class.is_memory;
       const std::size_t registers = result_.base_reg.size() + result_.index_reg.size();
       const bool recognised = translate_term(term_word_);
-      const bool shift = recognised && operator_word_ && (term_word_ == "<" || term_word_ == ">");
-      if (shift) note_sum_operator(term_word_[0]);
-      // AND, OR and XOR bind more loosely than all of them everywhere: what stands on either
-      // side of one reads alike.
-      if (recognised && operator_word_ &&
-          (term_word_ == "&" || term_word_ == "|" || term_word_ == "^")) {
-        sum_operators_ = {false, false, false, sum_operators_.mixed};
-      }
+      const bool shift = recognised && operator_word_ && note_operator_word();
       // A segment register after another word, as Ideal writes "[byte es:di]", takes what
       // follows its ':' as it does at the start of an operand.
       if (recognised && e.expr_flags.segment_pending) {
@@ -504,17 +508,35 @@ void ExpressionTranslator::parse_terms(std::string& result) {
 }
 
 // An operator word takes the product after it as its operand, one level deeper.
+// An operator word after a name, as in "table shl 1", joins the name's sum as it does after a
+// number.
 void ExpressionTranslator::take_operator_operand(std::string& result) {
   const Level level(*this);
   if (!level.entered()) return;
   const bool negation = term_word_ == "~";
+  const bool shift = note_operator_word();
   result += term_word_;
   parse_product(result);
+  if (shift && product_joined_) sum_operators_.mixed = true;
   // TASM's NOT takes the whole product, and what a '+' or a shift joins to it.
   if (negation) {
     if (product_joined_) sum_operators_.mixed = true;
     sum_operators_.negation = true;
   }
+}
+
+// Notes the operator word just translated at the level of its sum; true for a shift.
+bool ExpressionTranslator::note_operator_word() {
+  const std::string_view op = term_word_;
+  if (op == "<" || op == ">") {
+    note_sum_operator(op[0]);
+    return true;
+  }
+  // AND, OR and XOR bind more loosely than all of them everywhere: what stands on either side
+  // of one reads alike.
+  if (op == "&" || op == "|" || op == "^")
+    sum_operators_ = {false, false, false, sum_operators_.mixed};
+  return false;
 }
 
 // Writes a recognised word; false when it is an operator word, which its operand must follow.
