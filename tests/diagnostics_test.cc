@@ -130,6 +130,10 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:10: attention : texte non traduit: [X+2]\n"
        "p.asm:5:7: attention : texte non traduit: [X]\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // An address load keeps an address of one register as written: with a size word too,
+      // which Orvo does not read.
+      {"\tles di, dword ptr [bp+6]\n\tlds si, [bx]\n\tlea si, [bx+2]\n",
+       std::string("p.asm:1:10: attention : texte non traduit: dword ptr [bp+6]\n") + one_line},
       // A widening move reads a byte or a word that only a name of that size tells Orvo: a
       // size word on memory that no such name sizes is told.
       {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"
