@@ -277,6 +277,16 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
       {"f PROC FAR\n\tret\ng PROC NEAR\n\tret\ng ENDP\n\tret\nf ENDP\nh PROC\n\tret\nh ENDP\n"
        "k PROC NEAR\n\tret\nk ENDP\n",
        "p.asm:2:2: " + far + "p.asm:6:2: " + far + lines(2)},
+      // A procedure FAR in one branch of an IF and NEAR in the other may be either: its
+      // returns are told, whichever branch comes first.
+      {"IF BIG\np PROC FAR\nELSE\np PROC NEAR\nENDIF\n\tret\np ENDP\n"
+       "IF BIG\nq PROC NEAR\nELSE\nq PROC FAR\nENDIF\n\tret\nq ENDP\n",
+       "p.asm:1:1: attention : instruction inconnue: IF\np.asm:3:1: attention : instruction "
+       "inconnue: ELSE\np.asm:5:1: attention : instruction inconnue: ENDIF\np.asm:6:2: " +
+           far +
+           "p.asm:8:1: attention : instruction inconnue: IF\np.asm:10:1: attention : instruction "
+           "inconnue: ELSE\np.asm:12:1: attention : instruction inconnue: ENDIF\np.asm:13:2: " +
+           far + lines(8)},
       // Calls and jumps to a FAR name without a distance word.
       {"\tcall f\n\tjmp f\n\tcall near ptr f\n\tcall g\nf PROC FAR\nf ENDP\ng PROC\ng ENDP\n",
        "p.asm:1:2: " + far + "p.asm:2:2: " + far + lines(2)},

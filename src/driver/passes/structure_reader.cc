@@ -390,9 +390,13 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
   attributes = attributes.substr(0, find_outside_quotes(attributes, 0, ';'));
   const int distance = distance_of(attributes);
   const bool far = distance > 0 || (distance == 0 && far_model_);
+  // A procedure that an earlier PROC made FAR, as one branch of an IF does where the other makes
+  // it NEAR, may be either: its returns are told as a FAR one's are.
+  const Symbol* before = definitions_.symbols.find(name);
+  const bool far_returns = far || (before != nullptr && before->far);
   if (far) definitions_.symbols.add_far(name);
-  open.procs.push_back(far);
-  if (main) definitions_.lines.note_return_distance(number, far);
+  open.procs.push_back(far_returns);
+  if (main) definitions_.lines.note_return_distance(number, far_returns);
   // "name PROC [distance] arg:WORD, ...": the arguments are names of the procedure.
   if (attributes.find(':') != std::string_view::npos) {
     read_names(attributes, false, FrameNames::all);
