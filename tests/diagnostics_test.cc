@@ -130,6 +130,16 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:10: attention : texte non traduit: [X+2]\n"
        "p.asm:5:7: attention : texte non traduit: [X]\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // A text defined in a conditional block or a macro is one TASM may not have read, or
+      // read another of: its uses are told, through another text too.
+      {"IF BIG\nARG1 equ [bp+6]\nELSE\nARG1 equ [bp+4]\nENDIF\nm MACRO\nQ equ <[bp+8]>\n\tENDM\n"
+       "R equ <Q>\nS equ [bp+2]\n\tmov ax, ARG1\n\tmov ax, R\n\tmov ax, S\n",
+       "p.asm:1:1: attention : instruction inconnue: IF\np.asm:3:1: attention : instruction "
+       "inconnue: ELSE\np.asm:5:1: attention : instruction inconnue: ENDIF\np.asm:6:1: attention "
+       ": macro non traduite: m\np.asm:8:2: attention : instruction inconnue: ENDM\n"
+       "p.asm:11:10: attention : texte non traduit: ARG1\n"
+       "p.asm:12:10: attention : texte non traduit: R\n"
+       "p.asm : 7 lignes avec du texte non traduit\n"},
       // An address load keeps an address of one register as written: with a size word too,
       // which Orvo does not read.
       {"\tles di, dword ptr [bp+6]\n\tlds si, [bx]\n\tlea si, [bx+2]\n",

@@ -141,7 +141,7 @@ bool Translator::learn_text_equate(Symbol& symbol, std::string_view value, std::
     if (symbol.first_version == 0 && symbol.value_equate) {
       learnt_->add_version(symbol, symbol.value_line, EquateKind::value, {});
     }
-    learnt_->add_version(symbol, number, kind, replacing_text(value));
+    learnt_->add_version(symbol, number, kind, replacing_text(value), learning_conditionally_);
   }
   if (kind == EquateKind::value && !symbol.value_equate) symbol.value_line = number;
   return kind == EquateKind::text;

@@ -94,6 +94,9 @@ class Translator {
   /// reads, as the first pass does. The translators of the second pass cannot: they only hold
   /// the definitions for reading.
   void learn_definitions(Definitions& definitions);
+  /// The first pass: the lines learnt from now on stand in a conditional block or a macro (or
+  /// no longer do).
+  void learn_conditionally(bool conditional) { learning_conditionally_ = conditional; }
 
   /// Makes every statement give exactly one line, ended as the source line is: no empty line after
   /// a keyword that ends the line, a dropped statement leaving an empty line.
@@ -198,7 +201,8 @@ class Translator {
   Definitions own_definitions_;  // unused when the definitions are shared
   const SymbolTable& symbols;
   const Definitions& definitions_;
-  SymbolTable* learnt_ = nullptr;  // the first pass: where statements record what they define
+  SymbolTable* learnt_ = nullptr;        // the first pass: where statements record what they define
+  bool learning_conditionally_ = false;  // the line learnt stands in a conditional block
   IncludeListener* includes_ = nullptr;
   const Vocabulary& vocabulary_;
   ExpressionTranslator expression_;

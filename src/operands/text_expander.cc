@@ -56,12 +56,17 @@ std::string_view TextExpander::expand(std::string_view text, const SymbolTable& 
     out_.append(text, copied, begin - copied);
     const std::size_t from = out_.size();
     open_.assign(1, name);
+    conditional_ = version->conditional;
     const LostKind failure = append(symbols.text_of(*version), 1);
     if (failure != expanded) {
       // The outermost name stays, and the user is told why.
       out_.resize(from);
       out_ += name;
       lost.push_back({offset + begin, offset + end, failure});
+    } else if (conditional_) {
+      // A text defined in a conditional block or a macro is one TASM may not have read, or may
+      // have read another of: the name is told.
+      lost.push_back({offset + begin, offset + end, LostKind::untranslated_text});
     }
     substitutions_.push_back({from, out_.size(), begin, end});
     copied = end;
@@ -88,6 +93,7 @@ LostKind TextExpander::append(std::string_view value, int depth) {
     if (failure != expanded) return;
     out_.append(value, copied, begin - copied);
     open_.push_back(name);
+    conditional_ = conditional_ || version->conditional;
     failure = append(symbols_->text_of(*version), depth + 1);
     open_.pop_back();
     copied = end;

@@ -43,6 +43,7 @@ class TextExpander {
   std::string out_;
   std::vector<Substitution> substitutions_;
   std::vector<std::string_view> open_;  // the names being expanded, outermost first
+  bool conditional_ = false;  // a text of the expansion was defined in a conditional block
   const SymbolTable* symbols_ = nullptr;
   std::size_t line_ = 0;
 };

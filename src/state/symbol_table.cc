@@ -40,9 +40,9 @@ void SymbolTable::add_data_size(Symbol& symbol, std::uint8_t size) {
 }
 
 void SymbolTable::add_version(Symbol& symbol, std::size_t line, EquateKind kind,
-                              std::string_view value) {
+                              std::string_view value, bool conditional) {
   const auto owner = static_cast<std::uint32_t>(&symbol - symbols_.data());
-  versions_.push_back({line, kind, store(value), 0, owner});
+  versions_.push_back({line, kind, conditional, store(value), 0, owner});
   const auto number = static_cast<std::uint32_t>(versions_.size());
   if (symbol.last_version != 0) {
     versions_[symbol.last_version - 1].next = number;

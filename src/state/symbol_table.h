@@ -24,6 +24,8 @@ enum class EquateKind : std::uint8_t {
 struct TextVersion {
   std::size_t line = 0;
   EquateKind kind = EquateKind::value;
+  /// Defined in a conditional block or a macro, where TASM may not have read it.
+  bool conditional = false;
   std::uint32_t text = 0;   ///< its value text, in the table's texts
   std::uint32_t next = 0;   ///< while the source is read: the name's next one, plus one; or 0
   std::uint32_t owner = 0;  ///< the symbol it defines, by number
@@ -159,7 +161,8 @@ class SymbolTable {
   static void add_data_size(Symbol& symbol, std::uint8_t size);
 
   /// Adds an EQU definition of several kinds to `symbol`, in the order of the source.
-  void add_version(Symbol& symbol, std::size_t line, EquateKind kind, std::string_view text);
+  void add_version(Symbol& symbol, std::size_t line, EquateKind kind, std::string_view text,
+                   bool conditional = false);
   /// Notes that `symbol` is an '=' of `value`, one name moved by numbers: once every name is
   /// known, it is a moved label when that name is a data label.
   void add_moved_name(const Symbol& symbol, std::string_view value) {

@@ -175,6 +175,7 @@ bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes
   // A statement of a structure body is a field, whatever its words.
   if (in_structure || !head.translates_definitions()) return false;
   Translator& translator = frame.loop->translator;
+  translator.learn_conditionally(conditionals_ > 0 || !frame.open.blocks.empty());
   // The definitions of an included file count at its INCLUDE line.
   translator.line_state.line_number = frames_.front().line;
   return !translator.learn_equate(head, line, translator.line_state.line_number, hashes.first);
