@@ -47,6 +47,10 @@ TEST(Diagnostics, EachKindOfLostText) {
       // that Orvo cannot write.
       {"x: y: nop\n", std::string("p.asm:1:4: attention : mot ignore: y\n") + one_line},
       {"\trep foo\n", std::string("p.asm:1:6: attention : mot ignore: foo\n") + one_line},
+      // A prefix alone on its line prefixes TASM's next instruction.
+      {"\trep\n\tmovsb\n\trep lock ; c\n\trep movsb\n",
+       "p.asm:1:2: attention : texte non traduit: rep\np.asm:3:2: attention : texte non traduit: "
+       "rep lock\np.asm : 2 lignes avec du texte non traduit\n"},
       {"\tEND start ; go\n", std::string("p.asm:1:6: attention : mot ignore: start\n") + one_line},
       {"\tEND  main  proc\n",
        std::string("p.asm:1:7: attention : mot ignore: main  proc\n") + one_line},

@@ -164,17 +164,23 @@ void Translator::translate_end() {
 void Translator::translate_repeat_prefix() {
   LineState& ls = line_state;
   std::size_t prefixes = 0;
+  std::size_t prefixes_end = keyword_offset_ + ls.word.size();
   for (;;) {
     ls.out_line += ls.target;
     ls.out_line += ' ';
     ++prefixes;
     ls.word = take_word();
+    if (ls.word.empty()) {
+      // "rep" alone on its line prefixes TASM's next instruction, which Orvo may not take so.
+      lost_text.push_back({keyword_offset_, prefixes_end, LostKind::untranslated_text});
+      break;
+    }
     // A word that is no keyword is lost; the splitter goes on after it.
-    if (ls.word.empty()) break;
     if (!find_keyword()) {
       note_ignored(ls.cursor - ls.word.size(), ls.cursor);
       break;
     }
+    const std::size_t word_end = ls.cursor;
     ls.operand_field.clear();
     collect_separator();
     const auto handler = vocabulary_.row(ls.keyword_index).handler;
@@ -182,6 +188,7 @@ void Translator::translate_repeat_prefix() {
       (this->*handler)();
       break;
     }
+    prefixes_end = word_end;
   }
   if (!same_lines_) {
     for (; prefixes > 0; --prefixes) ls.out_line += ls.operand_field;
