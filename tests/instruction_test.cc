@@ -117,6 +117,12 @@ TEST(InstructionLine, SegmentRegistersPrefixTheMnemonic) {
       {"\tmovs es:buf, cs:src\n", "\tes:cs:movs\tsrc,buf\n"},
       {"\tcmps byte ptr [si], byte ptr es:[di]\n", "\tcmps.b\t(di),(si)\n"},
       {"\tcmps cs:[si], es:[di]\n", "\tcs:cmps\t(di),(si)\n"},
+      // Nor is it on the one operand of STOS and SCAS: TASM writes no prefix for it.
+      {"\tstos byte ptr es:[di]\n", "\tstos.b\t(di)\n"},
+      {"\tscas word ptr es:[di]\n", "\tscas.w\t(di)\n"},
+      // The memory OUTS writes to its port gives the size; its ES reads DS:SI's place.
+      {"\touts dx, byte ptr es:[si]\n", "\tes:outs.b\t(si),dx\n"},
+      {"\touts dx, word ptr [si]\n", "\touts.w\t(si),dx\n"},
       {"\tlods byte ptr es:[si]\n", "\tes:lods.b\t(si)\n"},
       {"\tmov ax, es:table\n", "\tes:move\ttable,ax\n"},
       // Without a register the operand is the displacement alone.

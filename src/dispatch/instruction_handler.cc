@@ -166,15 +166,15 @@ void Translator::note_ignored(std::size_t begin, std::size_t end) {
   lost_text.push_back({begin, end, LostKind::ignored_word});
 }
 
-// The ES:DI operand of MOVS and CMPS: its segment is fixed, and TASM writes no prefix for the
-// "es:" on it. Written as the prefix nearest the mnemonic, it would override the DS of the other
-// operand instead: "movs es:[di],[si]" reads DS:SI. Behind the other operand's own prefix it
-// changes nothing, and stays.
+// The ES:DI operand of a string instruction: its segment is fixed, and TASM writes no prefix
+// for the "es:" on it (a byte more would move every address after it). Written as the prefix
+// nearest the mnemonic of MOVS or CMPS, it would override the DS of the other operand instead:
+// "movs es:[di],[si]" reads DS:SI. Behind the other operand's own prefix it changes nothing, and
+// stays.
 bool Translator::fixed_extra_segment(int index, const ExpressionResult& result) const {
   const LineState& ls = line_state;
-  const bool other_operand = equal_folded(ls.word, "movs") || equal_folded(ls.word, "cmps");
-  return other_operand && index == fixed_segment_operand(ls.word) &&
-         equal_folded(result.segment_override, "es") && ls.target.find(':') == std::string::npos;
+  return index == fixed_segment_operand(ls.word) && equal_folded(result.segment_override, "es") &&
+         ls.target.find(':') == std::string::npos;
 }
 
 OperandShape Translator::finish_operand(std::string_view source, std::string& text,
@@ -286,19 +286,21 @@ bool Translator::registers_alone(const ExpressionResult& result) {
 // "mov [bx], word ptr 5": a memory destination of no size of its own takes that of a size word
 // on the value written to it, as TASM sizes the instruction. So does a byte register written
 // to memory (a byte label says no more) or to a port: without the suffix, "mov es:[di], al" and
-// "out 60h, al" would move a word. The CL count of a shift sizes nothing.
+// "out 60h, al" would move a word. The CL count of a shift sizes nothing; the memory that OUTS
+// writes to its port says the size of what it writes.
 void Translator::add_size_of_source(int count) {
   if (count < 2) return;
   const std::string_view word = line_state.word;
   const OperandSize& destination = operand_sizes_[0];
   const OperandSize& source = operand_sizes_[1];
   const std::string_view suffix = source.size_suffix;
-  if (source.memory || suffix.empty() || suffix == ".s") return;
+  if (suffix.empty() || suffix == ".s") return;
   const bool unsized_memory = destination.memory && !destination.size_word;
-  const bool sized = source.register_alone ? !is_one_of(word, shifts) &&
-                                                 (equal_folded(word, "out") ||
-                                                  (unsized_memory && destination.data_size <= 1))
-                                           : unsized_memory && destination.data_size == 0;
+  const bool sized = source.memory           ? equal_folded(word, "outs")
+                     : source.register_alone ? !is_one_of(word, shifts) &&
+                                                   (equal_folded(word, "out") ||
+                                                    (unsized_memory && destination.data_size <= 1))
+                                             : unsized_memory && destination.data_size == 0;
   if (!sized) return;
   line_state.target += suffix;
   line_state.line_flags.suffix_written = true;

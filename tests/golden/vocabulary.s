@@ -69,7 +69,7 @@ top:
 	move	 TR5,eax
 ; memory operands, segment overrides and the other instructions with operands
 	bound	4(bx,si),ax
-	es:ins.b	 dx,(di)
+	ins.b	 dx,(di)
 	ds:outs	(si),dx
 	es:cs:movs	(si),(di)
 	cmps.b	(di),(si)
