@@ -122,9 +122,10 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   // An operand written as it stands loses nothing.
   if (finish_operand(source, operand, role, index) != OperandShape::as_written) {
     keep_lost(result.lost, operand_offset_[index], index);
-  } else if (result.size_word) {
-    // An address kept as written keeps its size word too, as "les di, dword ptr [bp+6]" would:
-    // TASM's words, which Orvo does not read.
+  } else if (result.size_word ||
+             (address_load_ && source.find_first_of(":.") != std::string_view::npos)) {
+    // An address kept as written keeps its size word, segment or field too, as "les di, dword
+    // ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
     tell_operand(index);
   }
   if (result.name_container != 0) add_assumed_segment(result, index);
