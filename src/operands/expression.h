@@ -197,11 +197,9 @@ class ExpressionTranslator {
     bool mixed = false;
   };
   SumOperators sum_operators_;
-  bool product_joined_ = false;
-  bool drop_offset_mark_ = false;
-  bool named_memory_ =
-      false;  // a name, not a bracket alone, made the operand memory  // the equate just read is a
-              // field after OFFSET  // the last product read joined factors with '*', '/' or '\'
+  bool product_joined_ = false;    // the last product read joined factors with '*', '/' or '\'
+  bool drop_offset_mark_ = false;  // the equate just read is a field after OFFSET
+  bool named_memory_ = false;      // a name, not a bracket alone, made the operand memory
 };
 
 }  // namespace tralumex

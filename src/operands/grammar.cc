@@ -507,9 +507,8 @@ void ExpressionTranslator::parse_terms(std::string& result) {
   }
 }
 
-// An operator word takes the product after it as its operand, one level deeper.
-// An operator word after a name, as in "table shl 1", joins the name's sum as it does after a
-// number.
+// An operator word takes the product after it as its operand, one level deeper; after a name,
+// as in "table shl 1", it joins the name's sum as it does after a number.
 void ExpressionTranslator::take_operator_operand(std::string& result) {
   const Level level(*this);
   if (!level.entered()) return;
@@ -517,12 +516,10 @@ void ExpressionTranslator::take_operator_operand(std::string& result) {
   const bool shift = note_operator_word();
   result += term_word_;
   parse_product(result);
-  if (shift && product_joined_) sum_operators_.mixed = true;
-  // TASM's NOT takes the whole product, and what a '+' or a shift joins to it.
-  if (negation) {
-    if (product_joined_) sum_operators_.mixed = true;
-    sum_operators_.negation = true;
-  }
+  // TASM shifts by the first factor, and its NOT takes the whole product and what a '+' or a
+  // shift joins to it.
+  if ((shift || negation) && product_joined_) sum_operators_.mixed = true;
+  if (negation) sum_operators_.negation = true;
 }
 
 // Notes the operator word just translated at the level of its sum; true for a shift.
@@ -534,8 +531,9 @@ bool ExpressionTranslator::note_operator_word() {
   }
   // AND, OR and XOR bind more loosely than all of them everywhere: what stands on either side
   // of one reads alike.
-  if (op == "&" || op == "|" || op == "^")
+  if (op == "&" || op == "|" || op == "^") {
     sum_operators_ = {false, false, false, sum_operators_.mixed};
+  }
   return false;
 }
 
