@@ -145,12 +145,13 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:12:10: attention : texte non traduit: R\n"
        "p.asm : 7 lignes avec du texte non traduit\n"},
       // An address load keeps an address of one register as written: with a size word, a
-      // segment or a field too, which Orvo does not read.
+      // segment, a field or a name before its bracket too, which Orvo does not read.
       {"\tles di, dword ptr [bp+6]\n\tlds si, [bx]\n\tlea si, [bx+2]\nf equ 2\n"
-       "\tlea si, [bx].f\n\tlea di, es:[bx]\n",
+       "\tlea si, [bx].f\n\tlea di, es:[bx]\nt db 0\n\tlea si, t[bx]\n\tlea si, 4[bx]\n",
        "p.asm:1:10: attention : texte non traduit: dword ptr [bp+6]\np.asm:5:10: attention : "
        "texte non traduit: [bx].f\np.asm:6:10: attention : texte non traduit: es:[bx]\n"
-       "p.asm : 3 lignes avec du texte non traduit\n"},
+       "p.asm:8:10: attention : texte non traduit: t[bx]\np.asm:9:10: attention : texte non "
+       "traduit: 4[bx]\np.asm : 5 lignes avec du texte non traduit\n"},
       // A widening move reads a byte or a word that only a name of that size tells Orvo: a
       // size word on memory that no such name sizes is told.
       {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"

@@ -123,9 +123,9 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   if (finish_operand(source, operand, role, index) != OperandShape::as_written) {
     keep_lost(result.lost, operand_offset_[index], index);
   } else if (result.size_word ||
-             (address_load_ && source.find_first_of(":.") != std::string_view::npos)) {
-    // An address kept as written keeps its size word, segment or field too, as "les di, dword
-    // ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
+             (address_load_ && result.operand_class.is_memory && !bracket_alone(source))) {
+    // An address kept as written keeps its size word, segment, field or name too, as "les di,
+    // dword ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
     tell_operand(index);
   }
   if (result.name_container != 0) add_assumed_segment(result, index);
@@ -305,6 +305,13 @@ void Translator::add_size_of_source(int count) {
   if (!sized) return;
   line_state.target += suffix;
   line_state.line_flags.suffix_written = true;
+}
+
+// True when `operand` begins with its bracket, and holds no segment and no field: "[bx+2]", not
+// "table[bx]", "es:[bx]" or "[bx].field".
+bool Translator::bracket_alone(std::string_view operand) {
+  const std::string_view text = trim_white(operand);
+  return !text.empty() && text.front() == '[' && text.find_first_of(":.") == std::string_view::npos;
 }
 
 // "mov ax, [5]" reads the number 5 in TASM's MASM mode and memory in Ideal mode; the
