@@ -60,6 +60,8 @@ bool any_word(std::string_view value, const WordIndex& words, bool quote_ends, P
     }
     const std::size_t start = pos;
     while (pos < value.size() && is_name_char(value[pos])) ++pos;
+    // A number is no word of the index.
+    if (is_digit(value[start])) continue;
     const WordInfo* info = words.find(value.substr(start, pos - start));
     if (info != nullptr && pick(*info)) return true;
   }
@@ -86,6 +88,11 @@ EquateKind Translator::classify_equate(std::string_view value) const {
     const std::string_view word = value.substr(start, pos - start);
     // THIS and its type are the place where the equate stands: a value.
     if (equal_folded(word, "THIS")) return EquateKind::value;
+    // A number is no register, size or OFFSET: most equates are numbers, looked up for nothing.
+    if (is_digit(word.front())) {
+      ++words;
+      continue;
+    }
     if (const WordInfo* info = vocabulary_.words().find(word)) {
       if (info->register_number >= 0 || info->segment_register >= 0) return EquateKind::text;
       if (info->term >= 0 && term_is_size_or_distance(info->term)) return EquateKind::text;
