@@ -199,6 +199,11 @@ TEST(InstructionLine, Equates) {
        ";R set\tax\n;ARG1 set\t[bp+4]\n\tmove\t4(bp),ax\n"},
       {"W equ word ptr\n\tmov W [bx], 5\n", ";W set\tword ptr\n\tmove.w\t#5,(bx)\n"},
       {"ARG1 equ <[bp+4]>\n\tmov ax,ARG1\n", ";ARG1 set\t<[bp+4]>\n\tmove\t4(bp),ax\n"},
+      // A string that no number holds (more than four characters) is a text; a shorter one is
+      // the number of its characters.
+      {"MSG equ 'It''s on'\n\tdb MSG, 0\n", ";MSG set\t'It''s on'\n\tdc.b  'It''s on',0\n"},
+      {"C2 equ 'AB'\n\tmov ax, C2\n", "!C2 set\t'AB'\n\tmove\t#!C2,ax\n"},
+      {"C4 equ 'ab' + 'cd'\n\tmov ax, C4\n", "!C4 set\t'ab'+'cd'\n\tmove\t#!C4,ax\n"},
       {"S equ es\n\tmov S:[di], al\n", ";S set\tes\n\tes:move.b\t al,(di)\n"},
       // A register '=' still stands for its translated text.
       {"R = bx\n\tmov ax, R\n", ";R set\tbx\n\tmove\tbx,ax\n"},

@@ -68,6 +68,21 @@ bool any_word(std::string_view value, const WordIndex& words, bool quote_ends, P
   return false;
 }
 
+// True when `value` is one quoted string of more than four characters, as "'Hello'" is: no
+// number holds it, and TASM takes it as a text.
+bool long_string(std::string_view value) {
+  if (value.size() < 7 || !is_quote(value.front()) || value.back() != value.front()) return false;
+  const char quote = value.front();
+  std::size_t characters = 0;
+  for (std::size_t i = 1; i + 1 < value.size(); ++i, ++characters) {
+    if (value[i] != quote) continue;
+    // A doubled quote is one character of the string; a single one ends it.
+    if (value[i + 1] != quote || i + 2 == value.size()) return false;
+    ++i;
+  }
+  return characters > 4;
+}
+
 }  // namespace
 
 // TASM substitutes the text of an EQU wherever its name stands when the value holds a register
@@ -75,6 +90,7 @@ bool any_word(std::string_view value, const WordIndex& words, bool quote_ends, P
 // of a data label or of another such equate (which is settled once every name is known).
 EquateKind Translator::classify_equate(std::string_view value) const {
   if (value.size() >= 2 && value.front() == '<' && value.back() == '>') return EquateKind::text;
+  if (long_string(value)) return EquateKind::text;
   std::size_t words = 0;
   bool offset = false;
   for (std::size_t pos = 0; pos < value.size();) {
