@@ -231,9 +231,12 @@ TEST(Names, TextEquates) {
       // A text equate inside a text equate.
       {"BASE equ <bp>\nARG equ <[BASE+6]>\n\tmov ax, ARG\n",
        ";BASE set\t<bp>\n;ARG set\t<[BASE+6]>\n\tmove\t6(bp),ax\n"},
-      // In data lists and in the operands of PROC and SEGMENT too; not in an equate's value.
+      // In data lists and in the operands of PROC and SEGMENT too, and in an equate's value,
+      // unless a register comes with the text.
       {"TWO equ <2 dup (0)>\n\tdw TWO\n", ";TWO set\t<2 dup (0)>\n\trept 2\n\tdc.w  0\n\tendr\n"},
       {"R equ <ax>\nX = R\n", ";R set\t<ax>\n!X set\t!R\n"},
+      {"buf db 0\nE equ buf + 10\nL equ E - buf\nM = (E - buf) / 2\n",
+       "buf dc.b  0\n;E set\tbuf + 10\n!L set\tbuf+10-buf\n!M set\t[buf+10-buf]/2\n"},
       // Standing first in a statement, the name is what it was: an unknown statement.
       {"BeginDoc EQU <>\n\tBeginDoc\n", ";BeginDoc set\t<>\n\tBeginDoc\n"},
       // A value that holds THIS is never a text.

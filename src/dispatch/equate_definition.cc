@@ -134,6 +134,15 @@ bool Translator::names_sized_place(std::string_view value) const {
   });
 }
 
+// True when the texts of the equates that `value` names bring a register into it.
+bool Translator::texts_bring_register(std::string_view value) {
+  if (learnt_ != nullptr || !symbols.has_text_equates()) return false;
+  std::vector<LostText> failures;  // told where the value is translated
+  const std::string_view expanded =
+      expanders_[data_slot].expand(value, symbols, line_state.line_number, 0, failures);
+  return expanded.data() != value.data() && holds_register(expanded) && !holds_register(value);
+}
+
 // True when `value` names a register, as the value of a register '=' does.
 bool Translator::holds_register(std::string_view value) const {
   return any_word(value, vocabulary_.words(), false,

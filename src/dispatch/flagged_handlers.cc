@@ -52,8 +52,10 @@ void Translator::translate_equate() {
     return;
   }
   line_state.line_flags.address_operand = true;
-  // An equate's value keeps the names of text equates: they resolve where the equate is used.
-  expanding_ = false;
+  // An equate's value reads the texts of the equates it names, as any operand does, unless one
+  // brings in a register, which the first pass did not see in the value as written: the name
+  // then stays, and resolves where the equate is used.
+  expanding_ = !texts_bring_register(line_state.in_line.substr(line_state.cursor));
   translate_without_segment_values();
   expanding_ = true;
   define_equate();

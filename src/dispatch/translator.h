@@ -191,6 +191,7 @@ class Translator {
   void add_size_of_source(int count);
   void tell_unsized_widening(int count);
   void tell_constant_brackets(int count);
+  bool texts_bring_register(std::string_view value);
   static bool bracket_alone(std::string_view operand);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
