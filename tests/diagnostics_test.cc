@@ -247,6 +247,9 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
        std::string("p.asm:1:6: attention : instruction inconnue: TYPEDEF\n") + one_line},
       {"\t.xlist\n",
        std::string("p.asm:1:2: attention : instruction inconnue: .xlist\n") + one_line},
+      // TASM's '%' first on a line expands the line's texts: it names nothing.
+      {"%\tdb X\nX = 1\n",
+       std::string("p.asm:1:1: attention : instruction inconnue: %\n") + one_line},
       // Macros match in any letter case, wherever they are defined.
       {"\tPushr ax\nPUSHR MACRO r\n\tpush r\n\tENDM\n",
        "p.asm:1:2: attention : macro non traduite: Pushr\n"

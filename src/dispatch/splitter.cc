@@ -66,7 +66,8 @@ void Translator::split_statement() {
         return copy_unknown(ignored, word_start);
       }
       dispatch(ignored, word_start, vocabulary_.row(ls.keyword_index).handler);
-    } else if (ls.word.front() == '.') {
+    } else if (ls.word.front() == '.' || (first_word && ls.word == "%")) {
+      // A '%' first on the line has TASM expand the texts of the line: no name.
       return copy_unknown(ignored, word_start);
     } else {
       // After "label:" the statement's first word is still to come.
