@@ -71,14 +71,11 @@ TEST(InstructionLine, SizeSuffixComesFromTheDestination) {
       {"\tmov ah, 4Ch\n", "\tmove.b\t#$4C,ah\n"},
       {"\tand al, 0Fh\n", "\tand.b\t#$0F,al\n"},
       {"\tin al, dx\n", "\tin.b\t dx,al\n"},
-      // A byte register sizes a memory destination or a port that says no size of its own; a
-      // word register, a shift's count and a destination of its own size do not.
-      {"\tout 60h, al\n", "\tout.b\t al,#$60\n"},
-      {"\tout dx, al\n", "\tout.b\t al,dx\n"},
-      {"\tout dx, ax\n", "\tout\t ax,dx\n"},
-      {"\tmov [bx], al\n", "\tmove.b\t al,(bx)\n"},
-      {"\tadd [si+2], dh\n", "\tadd.b\t dh,2(si)\n"},
-      {"\tmov [bx], ax\n", "\tmove\t ax,(bx)\n"},
+      // The size of a source register is not used: the register says it.
+      {"\tout 60h, al\n", "\tout\t al,#$60\n"},
+      {"\tout dx, al\n", "\tout\t al,dx\n"},
+      {"\tmov [bx], al\n", "\tmove\t al,(bx)\n"},
+      {"\tadd [si+2], dh\n", "\tadd\t dh,2(si)\n"},
       {"\tshl [bx], cl\n", "\tasl\t cl,(bx)\n"},
       {"\tmov word ptr [bx], dl\n", "\tmove.w\t dl,(bx)\n"},
       // A size word on the value sizes a memory destination that has none of its own.
@@ -107,7 +104,7 @@ TEST(InstructionLine, SegmentRegistersPrefixTheMnemonic) {
   static constexpr LineCase cases[] = {
       {"\tmov al, byte ptr es:[si+3]\n", "\tes:move.b\t3(si),al\n"},
       {"\tmov\tal, es:[di]\n", "\tes:move.b\t(di),al\n"},
-      {"\tmov es:[di], al\n", "\tes:move.b\t al,(di)\n"},
+      {"\tmov es:[di], al\n", "\tes:move\t al,(di)\n"},
       {"\tmov word ptr es:[di], 0\n", "\tes:move.w\t#0,(di)\n"},
       {"\tmovs es:[di], cs:[si]\n", "\tes:cs:movs\t(si),(di)\n"},
       // The ES of the destination of MOVS and CMPS is no override: as the last prefix it would
@@ -204,7 +201,7 @@ TEST(InstructionLine, Equates) {
       {"MSG equ 'It''s on'\n\tdb MSG, 0\n", ";MSG set\t'It''s on'\n\tdc.b  'It''s on',0\n"},
       {"C2 equ 'AB'\n\tmov ax, C2\n", "!C2 set\t'AB'\n\tmove\t#!C2,ax\n"},
       {"C4 equ 'ab' + 'cd'\n\tmov ax, C4\n", "!C4 set\t'ab'+'cd'\n\tmove\t#!C4,ax\n"},
-      {"S equ es\n\tmov S:[di], al\n", ";S set\tes\n\tes:move.b\t al,(di)\n"},
+      {"S equ es\n\tmov S:[di], al\n", ";S set\tes\n\tes:move\t al,(di)\n"},
       // A register '=' still stands for its translated text.
       {"R = bx\n\tmov ax, R\n", ";R set\tbx\n\tmove\tbx,ax\n"},
       // Names match in any letter case and are written as they stand at their use.

@@ -53,7 +53,7 @@ TEST(Names, DataLabelsGiveTheirSize) {
       {"LABEL w1 WORD\n\tinc w1\n", "w1\n\tinc.w\tw1\n"},
       // A register, a size word, OFFSET, a branch or an address load: no size from the name.
       {"flag db 0\n\tmov al,flag\n", "flag dc.b  0\n\tmove.b\tflag,al\n"},
-      {"flag db 0\n\tmov flag, al\n", "flag dc.b  0\n\tmove.b\t al,flag\n"},
+      {"flag db 0\n\tmov flag, al\n", "flag dc.b  0\n\tmove\t al,flag\n"},
       {"count dw 0\n\tmov al,byte ptr count\n", "count dc.w  0\n\tmove.b\tcount,al\n"},
       // A register of another size wins.
       {"count dw 0\n\tmov al,count\n", "count dc.w  0\n\tmove.b\tcount,al\n"},

@@ -285,23 +285,17 @@ bool Translator::registers_alone(const ExpressionResult& result) {
 }
 
 // "mov [bx], word ptr 5": a memory destination of no size of its own takes that of a size word
-// on the value written to it, as TASM sizes the instruction. So does a byte register written
-// to memory (a byte label says no more) or to a port: without the suffix, "mov es:[di], al" and
-// "out 60h, al" would move a word. The CL count of a shift sizes nothing; the memory that OUTS
-// writes to its port says the size of what it writes.
+// on the value written to it, as TASM sizes the instruction; so does the DX port of OUTS, to
+// which its memory operand says what it writes. A register says its own size.
 void Translator::add_size_of_source(int count) {
   if (count < 2) return;
-  const std::string_view word = line_state.word;
   const OperandSize& destination = operand_sizes_[0];
   const OperandSize& source = operand_sizes_[1];
   const std::string_view suffix = source.size_suffix;
-  if (suffix.empty() || suffix == ".s") return;
-  const bool unsized_memory = destination.memory && !destination.size_word;
-  const bool sized = source.memory           ? equal_folded(word, "outs")
-                     : source.register_alone ? !is_one_of(word, shifts) &&
-                                                   (equal_folded(word, "out") ||
-                                                    (unsized_memory && destination.data_size <= 1))
-                                             : unsized_memory && destination.data_size == 0;
+  if (suffix.empty() || suffix == ".s" || source.register_alone) return;
+  const bool sized =
+      source.memory ? equal_folded(line_state.word, "outs")
+                    : destination.memory && !destination.size_word && destination.data_size == 0;
   if (!sized) return;
   line_state.target += suffix;
   line_state.line_flags.suffix_written = true;

@@ -36,7 +36,7 @@ getunit:
 ;@@arg	set	byte ptr [bp+6]
 setflag:
 	move.b	#0,6(bp)
-	move.b	 al,busy
+	move	 al,busy
 	test.b	#$80,busy
 	move	#1,ax
 	move	#!ReqHdr,cx

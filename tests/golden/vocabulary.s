@@ -95,7 +95,7 @@ top:
 	asl	 cl,bx
 	bswap	eax
 	in.b	 dx,al
-	out.b	 al,dx
+	out	 al,dx
 	link	#0,#4
 	trap	#$21
 	trapv

@@ -25,7 +25,7 @@ main:
 
 	move.b	#$08,ah			; read a key, no echo
 	trap	#$21
-	move.b	 al,keycode
+	move	 al,keycode
 	cmp.b	#$1B,al			; escape?
 	beq	quit
 	bsr	newline

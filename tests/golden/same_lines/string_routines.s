@@ -42,7 +42,7 @@ next_ch:
 	cmp.b	#'z',al
 	bhi	keep
 	sub.b	#$20,al
-	move.b	 al,-1(si)
+	move	 al,-1(si)
 keep:	dbra	next_ch
 	rts
 
