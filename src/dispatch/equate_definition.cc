@@ -134,9 +134,22 @@ bool Translator::names_sized_place(std::string_view value) const {
   });
 }
 
+// True when a word of `value` is a name, not a number: most equates are numbers alone.
+static bool names_any(std::string_view value) {
+  for (std::size_t pos = 0; pos < value.size();) {
+    if (!is_name_char(value[pos])) {
+      ++pos;
+      continue;
+    }
+    if (!is_digit(value[pos])) return true;
+    while (pos < value.size() && is_name_char(value[pos])) ++pos;
+  }
+  return false;
+}
+
 // True when the texts of the equates that `value` names bring a register into it.
 bool Translator::texts_bring_register(std::string_view value) {
-  if (learnt_ != nullptr || !symbols.has_text_equates()) return false;
+  if (learnt_ != nullptr || !symbols.has_text_equates() || !names_any(value)) return false;
   std::vector<LostText> failures;  // told where the value is translated
   const std::string_view expanded =
       expanders_[data_slot].expand(value, symbols, line_state.line_number, 0, failures);
