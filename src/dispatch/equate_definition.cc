@@ -83,6 +83,19 @@ bool long_string(std::string_view value) {
   return characters > 4;
 }
 
+// True when a word of `value` is a name, not a number: most equates are numbers alone.
+bool names_any(std::string_view value) {
+  for (std::size_t pos = 0; pos < value.size();) {
+    if (!is_name_char(value[pos])) {
+      ++pos;
+      continue;
+    }
+    if (!is_digit(value[pos])) return true;
+    while (pos < value.size() && is_name_char(value[pos])) ++pos;
+  }
+  return false;
+}
+
 }  // namespace
 
 // TASM substitutes the text of an EQU wherever its name stands when the value holds a register
@@ -132,19 +145,6 @@ bool Translator::names_sized_place(std::string_view value) const {
   return any_word(value, vocabulary_.words(), true, [](const WordInfo& info) {
     return info.segment_register >= 0 || (info.term >= 0 && term_is_size_or_distance(info.term));
   });
-}
-
-// True when a word of `value` is a name, not a number: most equates are numbers alone.
-static bool names_any(std::string_view value) {
-  for (std::size_t pos = 0; pos < value.size();) {
-    if (!is_name_char(value[pos])) {
-      ++pos;
-      continue;
-    }
-    if (!is_digit(value[pos])) return true;
-    while (pos < value.size() && is_name_char(value[pos])) ++pos;
-  }
-  return false;
 }
 
 // True when the texts of the equates that `value` names bring a register into it.
