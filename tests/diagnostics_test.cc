@@ -195,6 +195,27 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"pub PROC NEAR USES si di\n",
        std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},
       {"f proc c ; x\n", std::string("p.asm:1:8: attention : texte non traduit: c\n") + one_line},
+      {"PROC g near uses si, x:word ; y\n",
+       std::string("p.asm:1:8: attention : texte non traduit: near uses si, x:word\n") + one_line},
+      // TASM pops what USES saved, and undoes the frame of arguments and locals, before each
+      // return of such a procedure (not after its ENDP, nor for a language alone, nor for a
+      // macro's LOCAL labels); the return alone has no Orvo form for that.
+      {"f proc uses si, s:word\n\tret\n\tretf\nf endp\n\tret\n"
+       "g proc c\n\tret\ng endp\n"
+       "h proc\n\tret\n\targ a:word\n\tretn 2\nh endp\n"
+       "k proc\nm macro\n\tlocal l1\n\tret\n\tendm\n\tret\n\tuses bx\n\tret\nk endp\n",
+       "p.asm:1:8: attention : texte non traduit: uses si, s:word\n"
+       "p.asm:2:2: attention : texte non traduit: ret\n"
+       "p.asm:3:2: attention : instruction inconnue: retf\n"
+       "p.asm:6:8: attention : texte non traduit: c\n"
+       "p.asm:11:2: attention : instruction inconnue: arg\n"
+       "p.asm:12:2: attention : texte non traduit: retn\n"
+       "p.asm:15:1: attention : macro non traduite: m\n"
+       "p.asm:16:2: attention : instruction inconnue: local\n"
+       "p.asm:18:2: attention : instruction inconnue: endm\n"
+       "p.asm:20:2: attention : instruction inconnue: uses\n"
+       "p.asm:21:2: attention : texte non traduit: ret\n"
+       "p.asm : 11 lignes avec du texte non traduit\n"},
       // The end of an operand that the expression translator did not use.
       {"\tmov ax, [bx]8\n",
        std::string("p.asm:1:14: attention : texte non traduit: 8\n") + one_line},

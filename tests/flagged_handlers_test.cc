@@ -58,6 +58,15 @@ TEST(FlaggedHandlers, ProcNameBecomesALabelLine) {
       // After a name, what follows the distance is no label: the name stays the line's.
       {"pub PROC NEAR USES si di\n", "pub \t\n"},
       {"f proc c ; x\n", "f \t \n; x\n"},
+      // Saved registers and arguments after a comma, or arguments alone, are no label either,
+      // nor are they a label's part in Ideal's order.
+      {"f proc uses si, s:word\n", "f \t\n"},
+      {"f proc near c uses si, x:word ; y\n", "f \t \n; y\n"},
+      {"f proc x:word\n", "f \t\n"},
+      {"PROC g uses si di\n", "g\n"},
+      {"PROC g near uses si, x:word ; y\n", "g \n; y\n"},
+      {"PROC g pascal far\n", "g\n"},
+      {"PROC g far\n", "g\n"},
   };
   expect_translations(cases);
 }

@@ -99,9 +99,14 @@ void Translator::translate_proc() {
 
 void Translator::translate_return() {
   LineState& ls = line_state;
+  const ReturnChange leaves = definitions_.lines.return_at(ls.line_number);
   // Only "ret" takes the distance of its procedure; "retn" is near wherever it stands.
-  if (equal_folded(ls.word, "ret") && definitions_.lines.far_return(ls.line_number)) {
-    note_far(keyword_offset_);
+  if (leaves.far && equal_folded(ls.word, "ret")) note_far(keyword_offset_);
+  // The registers that USES saved, and the frame of ARG and LOCAL, which TASM undoes before
+  // the return, are not in the Orvo line.
+  if (leaves.framed) {
+    lost_text.push_back(
+        {keyword_offset_, keyword_offset_ + ls.word.size(), LostKind::untranslated_text});
   }
   ls.line_flags.return_statement = true;
   report_names_ = true;

@@ -1,5 +1,6 @@
 #include "char_class.h"
 #include "data/data_list.h"
+#include "dispatch/line_head.h"
 #include "dispatch/translator.h"
 #include "dispatch/vocabulary.h"
 #include "operands/operand_form.h"
@@ -236,6 +237,44 @@ bool Translator::stack_list(std::string_view operand) const {
   return items >= 2;
 }
 
+// "name PROC [distance] [language] [USES regs,] [arg:type, ...]", or Ideal's "PROC name ...":
+// only the name and its distance have an Orvo form. Whatever else follows is told, and the name
+// is written alone.
+bool Translator::tell_proc_attributes(int count) {
+  LineState& ls = line_state;
+  if (count == 0) return false;
+  const std::string_view first = operand_source_[0];
+  std::size_t name_begin = 0;
+  while (name_begin < first.size() && is_white(first[name_begin])) ++name_begin;
+  std::size_t name_end = name_begin;
+  if (!ls.line_flags.label_taken) {
+    while (name_end < first.size() && is_word_char(first[name_end])) ++name_end;
+  }
+  std::size_t begin = name_end;
+  while (begin < first.size() && is_white(first[begin])) ++begin;
+  const std::string_view last = operand_source_[count - 1];
+  const std::size_t end = trailing_space_start(last, 0);
+  if (count == 1) {
+    const std::string_view rest = first.substr(begin, end - std::min(end, begin));
+    const HeadWord distance = head_word(rest);
+    if (rest.empty() || distance == HeadWord::near_word || distance == HeadWord::far_word) {
+      return false;
+    }
+  }
+  lost_text.push_back(
+      {operand_offset_[0] + begin, operand_offset_[count - 1] + end, LostKind::untranslated_text});
+  if (ls.line_flags.label_taken) {
+    ls.operand1.clear();
+    ls.operand_field.assign(last.substr(end));
+    write_operands(1);
+    ls.out_line += ls.target;
+  } else {
+    ls.out_line.assign(first.substr(name_begin, name_end - name_begin));
+    ls.out_line += last.substr(end);
+  }
+  return true;
+}
+
 void Translator::translate_instruction() {
   LineState& ls = line_state;
   const int count = split_operands();
@@ -250,18 +289,14 @@ void Translator::translate_instruction() {
     ls.out_line += ls.target;
     return;
   }
+  if (ls.line_flags.proc_statement && tell_proc_attributes(count)) return;
   translate_operands(count);
-  if (count == 1 && ls.line_flags.proc_statement && !ls.operand1.empty()) {
-    if (!ls.line_flags.label_taken) {
-      // The name after PROC becomes a label line of its own.
-      ls.out_line = ls.operand1;
-      ls.out_line += ls.operand_field;
-      return;
-    }
-    // "name PROC NEAR USES si di", or a language: the name stays the label, and what follows
-    // the distance (registers saved, arguments) has no Orvo form.
-    tell_operand(0);
-    ls.operand1.clear();
+  if (count == 1 && ls.line_flags.proc_statement && !ls.line_flags.label_taken &&
+      !ls.operand1.empty()) {
+    // The name after PROC becomes a label line of its own.
+    ls.out_line = ls.operand1;
+    ls.out_line += ls.operand_field;
+    return;
   }
   if (count == 1 && ls.line_flags.address_operand && !ls.operand1.empty() &&
       ls.operand1.front() == '#') {

@@ -59,6 +59,7 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key("ifidn", HeadWord::conditional),  key("ifidni", HeadWord::conditional),
     key("ifdif", HeadWord::conditional),  key("ifdifi", HeadWord::conditional),
     key("endif", HeadWord::endif),        key("end", HeadWord::end_word),
+    key("uses", HeadWord::uses),
 });
 
 /// The table's keys in open addressing, so that a word costs one multiply and, nearly always,

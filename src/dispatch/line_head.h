@@ -40,6 +40,7 @@ enum class HeadWord : std::uint8_t {
   record,       ///< RECORD
   local,        ///< LOCAL
   arg,          ///< ARG
+  uses,         ///< USES
   model,        ///< MODEL, .MODEL
   byte_word,    ///< BYTE
   word_word,    ///< WORD

@@ -182,6 +182,7 @@ class Translator {
   /// Tells operand `index`, without the white space around it, as text not translated.
   void tell_operand(int index);
   bool stack_list(std::string_view operand) const;
+  bool tell_proc_attributes(int count);
   /// Keeps the pieces a translation lost, found at `offset` in the line, of the text that
   /// expansion `slot` made.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);

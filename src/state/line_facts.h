@@ -15,9 +15,15 @@
 namespace tralumex {
 
 /// From the line after `line` on, returns are far (or not).
-struct DistanceChange {
+/// What a return does from the line after `line` on: leave a FAR procedure, or one whose
+/// registers saved (USES) or arguments and locals (ARG, LOCAL) make TASM write code before the
+/// return.
+struct ReturnChange {
   std::size_t line = 0;
   bool far = false;
+  bool framed = false;
+
+  bool operator==(const ReturnChange&) const = default;
 };
 
 /// What the segment registers are assumed to hold from the line after `line` on: for ds, cs, es,
@@ -130,9 +136,9 @@ class StructureLines {
 /// found by the first pass in the order of the source, so that chunks translated side by side
 /// know it too.
 struct LineFacts {
-  std::vector<std::size_t> rept_ends;           ///< the lines whose ENDM closes a REPT, ascending
-  std::vector<DistanceChange> return_distance;  ///< at each PROC and ENDP, ascending
-  std::vector<ParameterRange> parameters;       ///< by their first line, ascending
+  std::vector<std::size_t> rept_ends;      ///< the lines whose ENDM closes a REPT, ascending
+  std::vector<ReturnChange> returns;       ///< at each PROC and ENDP, ascending
+  std::vector<ParameterRange> parameters;  ///< by their first line, ascending
   StructureLines structure_lines;
   std::vector<Assumption> assumptions;  ///< at each ASSUME, ascending
   /// At each .RADIX, ascending: from the line after it on, numbers without a suffix are read
@@ -146,9 +152,10 @@ struct LineFacts {
 
   // A source may hold thousands of procedures and ASSUME statements: only the lines where what
   // is in force changes are kept.
-  void note_return_distance(std::size_t line, bool far) {
-    const bool in_force = !return_distance.empty() && return_distance.back().far;
-    if (far != in_force) return_distance.push_back({line, far});
+  void note_returns(const ReturnChange& change) {
+    if (!returns.empty() && returns.back().line == change.line) returns.pop_back();
+    const ReturnChange in_force = returns.empty() ? ReturnChange{} : returns.back();
+    if (change.far != in_force.far || change.framed != in_force.framed) returns.push_back(change);
   }
   /// Notes what an ASSUME on `assumption.line` leaves in force; a later one of the same line
   /// replaces it.
@@ -162,12 +169,12 @@ struct LineFacts {
   bool closes_rept(std::size_t line) const {
     return std::binary_search(rept_ends.begin(), rept_ends.end(), line);
   }
-  /// True when a return on `line` leaves a FAR procedure.
-  bool far_return(std::size_t line) const {
-    const auto after = std::lower_bound(
-        return_distance.begin(), return_distance.end(), line,
-        [](const DistanceChange& change, std::size_t n) { return change.line < n; });
-    return after != return_distance.begin() && (after - 1)->far;
+  /// What a return on `line` leaves.
+  ReturnChange return_at(std::size_t line) const {
+    const auto after =
+        std::lower_bound(returns.begin(), returns.end(), line,
+                         [](const ReturnChange& change, std::size_t n) { return change.line < n; });
+    return after == returns.begin() ? ReturnChange{} : *(after - 1);
   }
   /// The radix of numbers without a suffix on `line`; 0 where it is not known.
   std::uint8_t radix_at(std::size_t line) const {

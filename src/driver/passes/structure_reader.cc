@@ -38,6 +38,17 @@ int distance_of(std::string_view attributes) {
   return 0;
 }
 
+/// True when a PROC's attributes save registers (USES) or name arguments ("x:WORD"), for which
+/// TASM writes code before each return.
+bool framed(std::string_view attributes) {
+  if (attributes.find(':') != std::string_view::npos) return true;
+  WordCursor words(attributes);
+  for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
+    if (head_word(word) == HeadWord::uses) return true;
+  }
+  return false;
+}
+
 /// The name an item of a list names: its first word, or the last one before a ':'.
 std::string_view item_name(std::string_view item) {
   const std::size_t colon = item.find(':');
@@ -132,11 +143,19 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       return true;
     case HeadWord::arg:
       read_names(rest, false, FrameNames::all);
+      frame_procedure(open, number, main);
       return true;
     case HeadWord::local:
       // In a procedure LOCAL names its variables; in a macro, its labels, unless typed.
-      read_names(rest, false,
-                 !open.procs.empty() && open.blocks.empty() ? FrameNames::all : FrameNames::typed);
+      if (!open.procs.empty() && open.blocks.empty()) {
+        read_names(rest, false, FrameNames::all);
+        frame_procedure(open, number, main);
+      } else {
+        read_names(rest, false, FrameNames::typed);
+      }
+      return true;
+    case HeadWord::uses:
+      frame_procedure(open, number, main);
       return true;
     case HeadWord::model:
       read_model(head.words[1]);
@@ -395,8 +414,8 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
   const Symbol* before = definitions_.symbols.find(name);
   const bool far_returns = far || (before != nullptr && before->far);
   if (far) definitions_.symbols.add_far(name);
-  open.procs.push_back(far_returns);
-  if (main) definitions_.lines.note_return_distance(number, far_returns);
+  open.procs.push_back({number, far_returns, framed(attributes)});
+  if (main) definitions_.lines.note_returns(open.procs.back());
   // "name PROC [distance] arg:WORD, ...": the arguments are names of the procedure.
   if (attributes.find(':') != std::string_view::npos) {
     read_names(attributes, false, FrameNames::all);
@@ -406,8 +425,19 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
 void StructureReader::read_endp(OpenBlocks& open, std::size_t number, bool main) {
   if (open.procs.empty()) return;
   open.procs.pop_back();
-  const bool outer_far = !open.procs.empty() && open.procs.back();
-  if (main) definitions_.lines.note_return_distance(number, outer_far);
+  ReturnChange outer = open.procs.empty() ? ReturnChange{} : open.procs.back();
+  outer.line = number;
+  if (main) definitions_.lines.note_returns(outer);
+}
+
+// ARG, LOCAL or USES in the body of a procedure: TASM writes code before its returns from here
+// on.
+void StructureReader::frame_procedure(OpenBlocks& open, std::size_t number, bool main) {
+  if (open.procs.empty()) return;
+  ReturnChange& proc = open.procs.back();
+  proc.framed = true;
+  proc.line = number;
+  if (main) definitions_.lines.note_returns(proc);
 }
 
 // A block that ENDM closes; the names of `parameters` (a list such as "a, b:REQ") are known

@@ -19,7 +19,8 @@ struct OpenBlocks {
     std::size_t first_parameter;  ///< its parameters in the line facts, from here to the end
   };
   std::vector<OpenBlock> blocks;  ///< the blocks that ENDM closes, innermost last
-  std::vector<bool> procs;        ///< the open procedures, innermost last: true for FAR
+  /// The open procedures, innermost last, by what their returns leave.
+  std::vector<ReturnChange> procs;
 };
 
 /// What the symbol table hashes a line's label and first word to, worked out ahead of the
@@ -72,6 +73,7 @@ class StructureReader {
   void read_proc(std::string_view name, std::string_view attributes, OpenBlocks& open,
                  std::size_t number, bool main);
   void read_endp(OpenBlocks& open, std::size_t number, bool main);
+  void frame_procedure(OpenBlocks& open, std::size_t number, bool main);
   void open_block(OpenBlocks::Block kind, std::string_view parameters, OpenBlocks& open,
                   std::size_t number, bool main);
   void close_block(OpenBlocks& open, std::size_t number, bool main);
