@@ -325,12 +325,13 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "far_one:FAR\n\tPUBLIC here\nhere:\tbsr\tfar_one\n\tmove\treg,ax\n",
        "main.asm:1:1: attention : macro non traduite: m\n"
        "main.asm:2:2: attention : instruction inconnue: LOCAL\n"
+       "main.asm:3:17: attention : texte non traduit: count\n"
        "main.asm:4:2: attention : instruction inconnue: ENDM\n"
        "main.asm:5:2: attention : instruction inconnue: EXTRN\n"
        "main.asm:6:2: attention : instruction inconnue: PUBLIC\n"
        "main.asm:7:7: attention : distance lointaine non traduite: FAR\n"
        "main.asm:8:10: attention : nom inconnu: reg\n" +
-           lines(7)},
+           lines(8)},
       {"names of an included file, in another letter case",
        {{"main.asm", "\tinclude defs.inc\n\tmov ah, get_status\n\tmov bx, R\n"},
         {"defs.inc", "GET_STATUS equ 1Ah\nR equ <si>\n"}},

@@ -123,6 +123,13 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   // An operand written as it stands loses nothing.
   if (finish_operand(source, operand, role, index) != OperandShape::as_written) {
     keep_lost(result.lost, operand_offset_[index], index);
+    // "mov ah, fn" in a macro: whether the value is a number or memory depends on the argument,
+    // which the translation, writing memory, cannot know. What an instruction writes to (its
+    // first operand) is never a number.
+    if (index > 0 && names_give_size_ && size.memory && !size.registers && !address_load_ &&
+        names_parameter(result.lost)) {
+      tell_operand(index);
+    }
   } else if (result.size_word ||
              (address_load_ && result.operand_class.is_memory && !bracket_alone(source))) {
     // An address kept as written keeps its size word, segment, field or name too, as "les di,
@@ -153,6 +160,17 @@ void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offs
                          expanders_[slot].source_position(piece.end, true) + offset, piece.kind,
                          piece.word});
   }
+}
+
+// True when one of the names that nothing defines is a parameter of the block around the line.
+bool Translator::names_parameter(const std::vector<LostText>& pieces) const {
+  for (const LostText& piece : pieces) {
+    if (piece.kind == LostKind::unknown_name &&
+        definitions_.lines.is_parameter(piece.word, line_state.line_number)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string_view Translator::expand_text_equates(std::string_view text, std::size_t offset,

@@ -186,6 +186,7 @@ class Translator {
   /// Keeps the pieces a translation lost, found at `offset` in the line, of the text that
   /// expansion `slot` made.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
+  bool names_parameter(const std::vector<LostText>& pieces) const;
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
   void add_assumed_segment(const ExpressionResult& result, int index);
