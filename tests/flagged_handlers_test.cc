@@ -143,6 +143,10 @@ TEST(FlaggedHandlers, RepeatPrefix) {
       {"\tlock xchg ax, [bx]\n", "\tlock xchg\t(bx),ax\n\n"},
       {"\tlock inc word ptr [bx] ; c\n", "\tlock inc.w\t(bx)  ; c\n"},
       {"\tlock\n", "\tlock \n\n"},
+      // After a prefix, as without one, a name gives its size.
+      {"wv dw 0\n\trep stos wv\n", "wv dc.w  0\n\trep stos.w\twv\n\n"},
+      {"bv db 0\n\trepe cmps bv, es:bv\n", "bv dc.b  0\n\trep cmps.b\tbv,bv\n\n"},
+      {"wv dw 0\n\tlock inc wv\n", "wv dc.w  0\n\tlock inc.w\twv\n\n"},
   };
   expect_translations(cases);
 }

@@ -192,6 +192,9 @@ void Translator::translate_repeat_prefix() {
     collect_separator();
     const auto handler = vocabulary_.row(ls.keyword_index).handler;
     if (handler != &Translator::translate_repeat_prefix) {
+      // The string instruction after the prefix takes its size from names, as alone it would.
+      names_give_size_ = handler == &Translator::translate_instruction;
+      report_names_ = names_give_size_;
       (this->*handler)();
       break;
     }
