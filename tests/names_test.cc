@@ -47,9 +47,11 @@ TEST(Names, DataLabelsGiveTheirSize) {
       {"\textrn cnt:abs\n\tmov cx, cnt\n", "\textrn cnt:abs\n\tmove\t#cnt,cx\n"},
       // Used before its definition.
       {"\tmov later,1\nlater db 9\n", "\tmove.b\t#1,later\nlater dc.b  9\n"},
-      // Data named as the words of a procedure's frame.
-      {"arg dw 0\nlocal db 0\nuses dd 0\n\tinc arg\n\tinc local\n\tinc uses\n",
-       "arg dc.w  0\nlocal dc.b  0\nuses dc.l  0\n\tinc.w\targ\n\tinc.b\tlocal\n\tinc.l\tuses\n"},
+      // Data named as a word that opens a block, a frame or a model.
+      {"arg dw 0\nlocal db 0\nuses dd 0\nmodel db 0\nfor dw 0\n\tinc arg\n\tinc local\n"
+       "\tinc uses\n\tinc model\n\tinc for\n",
+       "arg dc.w  0\nlocal dc.b  0\nuses dc.l  0\nmodel dc.b  0\nfor dc.w  0\n\tinc.w\targ\n"
+       "\tinc.b\tlocal\n\tinc.l\tuses\n\tinc.b\tmodel\n\tinc.w\tfor\n"},
       // LABEL and EQU THIS name the place where they stand, of their type.
       {"flags label byte\n\tmov flags,0\n", "flags\n\tmove.b\t#0,flags\n"},
       {"buf equ this byte ; c\n\tmov buf,1\n", "buf ; c\n\tmove.b\t#1,buf\n"},

@@ -115,9 +115,22 @@ Symbol& StructureReader::symbol_of(std::string_view name) {
 // A statement of a block, a procedure's end or a list of names, told by its first word.
 bool StructureReader::read_block_statement(const LineHead& head, std::string_view line,
                                            OpenBlocks& open, std::size_t number, bool main) {
+  // "model db 0", "arg equ 4": a name of such a word is defined by the word after it.
+  switch (head.kinds[1]) {
+    case HeadWord::data_byte:
+    case HeadWord::data_word:
+    case HeadWord::data_long:
+    case HeadWord::data_6:
+    case HeadWord::data_8:
+    case HeadWord::data_10:
+    case HeadWord::label:
+    case HeadWord::equ:
+    case HeadWord::equals:
+      return false;
+    default:
+      break;
+  }
   const std::string_view rest = line.substr(head.ends[0]);
-  // "arg dw 0": a name of such a word that a defining word follows is that word's.
-  const bool frame_word = head.kinds[1] == HeadWord::other;
   switch (head.kinds[0]) {
     case HeadWord::macro:  // Ideal: MACRO name parameters
       add_macro(head.words[1]);
@@ -144,12 +157,10 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       read_names(rest, head.kinds[0] == HeadWord::externals);
       return true;
     case HeadWord::arg:
-      if (!frame_word) return false;
       read_names(rest, false, FrameNames::all);
       frame_procedure(open, number, main);
       return true;
     case HeadWord::local:
-      if (!frame_word) return false;
       // In a procedure LOCAL names its variables; in a macro, its labels, unless typed.
       if (!open.procs.empty() && open.blocks.empty()) {
         read_names(rest, false, FrameNames::all);
@@ -159,7 +170,6 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       }
       return true;
     case HeadWord::uses:
-      if (!frame_word) return false;
       frame_procedure(open, number, main);
       return true;
     case HeadWord::model:
