@@ -191,6 +191,11 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:3:1: attention : ligne de structure non traduite: f\n"
        "p.asm:4:1: attention : ligne de structure non traduite: S\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // A text equate that brings in a second operand: TASM reads two where the line has one.
+      {"REGS equ <ax, bx>\n\tmov  REGS ; c\n\timul REGS, 5\nD equ <1, 2>\n\tdw D\n",
+       "p.asm:2:7: attention : texte non traduit: REGS\n"
+       "p.asm:3:7: attention : texte non traduit: REGS\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // What a named PROC says after its distance: saved registers, a language.
       {"pub PROC NEAR USES si di\n",
        std::string("p.asm:1:10: attention : texte non traduit: NEAR USES si di\n") + one_line},

@@ -88,9 +88,15 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   expanders_[index].keep(source);
   const ExpressionResult* translated = &expression_.translate(source, context);
   // Most operands name no text equate: only those that do are translated again, expanded.
+  const std::string_view written = source;
+  bool operands_brought = false;
   if (translated->text_equate) {
     const std::string_view expanded = expand_text_equates(source, operand_offset_[index], index);
     if (expanded.data() != source.data()) {
+      // "mov REGS" with REGS equ <ax,bx>: TASM reads two operands where the line has one, and
+      // they would be written in the order of the text.
+      operands_brought = !ls.line_flags.data_statement &&
+                         find_outside_quotes(expanded, 0, ',') != std::string_view::npos;
       source = expanded;
       translated = &expression_.translate(source, context);
     }
@@ -137,15 +143,18 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     tell_operand(index);
   }
   if (result.name_container != 0) add_assumed_segment(result, index);
+  if (operands_brought) tell_text(operand_offset_[index], written);
 }
 
 void Translator::tell_operand(int index) {
-  const std::string_view text = operand_source_[index];
+  tell_text(operand_offset_[index], operand_source_[index]);
+}
+
+void Translator::tell_text(std::size_t offset, std::string_view text) {
   const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
   if (begin == std::string_view::npos) return;
-  lost_text.push_back({operand_offset_[index] + begin,
-                       operand_offset_[index] + trailing_space_start(text, begin),
-                       LostKind::untranslated_text});
+  lost_text.push_back(
+      {offset + begin, offset + trailing_space_start(text, begin), LostKind::untranslated_text});
 }
 
 void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {

@@ -181,6 +181,8 @@ class Translator {
   bool fixed_extra_segment(int index, const ExpressionResult& result) const;
   /// Tells operand `index`, without the white space around it, as text not translated.
   void tell_operand(int index);
+  /// Tells `text`, found at `offset` in the line, without the white space around it.
+  void tell_text(std::size_t offset, std::string_view text);
   bool stack_list(std::string_view operand) const;
   bool tell_proc_attributes(int count);
   /// Keeps the pieces a translation lost, found at `offset` in the line, of the text that
