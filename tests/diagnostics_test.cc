@@ -191,6 +191,13 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:3:1: attention : ligne de structure non traduite: f\n"
        "p.asm:4:1: attention : ligne de structure non traduite: S\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // A name that begins with '$' and a hexadecimal digit reads as a number in Orvo; an
+      // equate's name is written after its '!'.
+      {"$add db 0\n$x dw 0\n$$IF1:\n$e equ 5\n\tmov al, $add\n\tdw $add, $x\n\tjmp $$IF1\n"
+       "\tmov ax, $e\n\tmov ax, $+2\n",
+       "p.asm:5:10: attention : texte non traduit: $add\n"
+       "p.asm:6:5: attention : texte non traduit: $add\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // A text equate that brings in a second operand: TASM reads two where the line has one.
       {"REGS equ <ax, bx>\n\tmov  REGS ; c\n\timul REGS, 5\nD equ <1, 2>\n\tdw D\n",
        "p.asm:2:7: attention : texte non traduit: REGS\n"

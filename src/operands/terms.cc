@@ -46,6 +46,11 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     if (symbol->field) note_name_size(*symbol);
     return true;
   }
+  // The name is written as it stands, and Orvo reads "$add" as the number $ADD ("$$IF1" and
+  // "$x" are no numbers).
+  if (word.size() > 1 && word.front() == '$' && is_hex_digit(word[1])) {
+    result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+  }
   if (symbol != nullptr && (is_segment_value(*symbol) || symbol->absolute)) return true;
   if (!expression_state.expr_flags.offset_seen) {
     result_.operand_class.is_memory = true;
