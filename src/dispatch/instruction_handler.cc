@@ -137,9 +137,11 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
       tell_operand(index);
     }
   } else if (result.size_word ||
-             (address_load_ && result.operand_class.is_memory && !bracket_alone(source))) {
+             (address_load_ && result.operand_class.is_memory && !bracket_alone(source)) ||
+             (result.operand_class.has_base && !spelt_within(result.expr_out, source))) {
     // An address kept as written keeps its size word, segment, field or name too, as "les di,
     // dword ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
+    // So does a displacement that Orvo writes otherwise: "[bx+10h]", "[bx+N]" for an equate N.
     tell_operand(index);
   }
   if (result.name_container != 0) add_assumed_segment(result, index);
@@ -361,6 +363,23 @@ void Translator::add_size_of_source(int count) {
   if (!sized) return;
   line_state.target += suffix;
   line_state.line_flags.suffix_written = true;
+}
+
+// True when `part` stands in `text` as it is, blanks of `text` aside: "-2" in "[bp - 2]".
+bool Translator::spelt_within(std::string_view part, std::string_view text) {
+  if (part.empty()) return true;
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    std::size_t i = 0;
+    for (std::size_t pos = start; pos < text.size() && i < part.size(); ++pos) {
+      if (text[pos] == part[i]) {
+        ++i;
+      } else if (!is_white(text[pos]) || pos == start) {
+        break;
+      }
+    }
+    if (i == part.size()) return true;
+  }
+  return false;
 }
 
 // True when `operand` begins with its bracket, and holds no segment and no field: "[bx+2]", not

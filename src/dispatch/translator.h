@@ -197,6 +197,7 @@ class Translator {
   void tell_constant_brackets(int count);
   bool texts_bring_register(std::string_view value);
   static bool bracket_alone(std::string_view operand);
+  static bool spelt_within(std::string_view part, std::string_view text);
   bool far_name_alone(std::string_view operand) const;
   void translate_operands(int count);
   static bool registers_alone(const ExpressionResult& result);
