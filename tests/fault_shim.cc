@@ -6,14 +6,19 @@
 //                                 limit);
 //   TRALUMEX_LIST_FOLDERS_ONCE=1  a folder that was opened for listing once cannot be opened so
 //                                 again;
-//   TRALUMEX_LIST_NO_FOLDER=1     no folder can be opened for listing.
+//   TRALUMEX_LIST_NO_FOLDER=1     no folder can be opened for listing;
+//   TRALUMEX_NO_UNNAMED_FILES=1   no file of no name can be made (EOPNOTSUPP, as on a file system
+//                                 that has none);
+//   TRALUMEX_FAIL_LINKAT=1        no file can be linked to a name (EPERM).
 
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -98,4 +103,33 @@ extern "C" DIR* opendir(const char* name) {
     return nullptr;
   }
   return real_open(name);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+  using Open = int (*)(const char*, int, ...);
+  static const Open real_open = next_definition<Open>("open");
+  static const bool no_unnamed = limit_from("TRALUMEX_NO_UNNAMED_FILES") > 0;
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (no_unnamed && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return real_open(path, flags, mode);
+}
+
+extern "C" int linkat(int from_folder, const char* from, int to_folder, const char* to, int flags) {
+  using Link = int (*)(int, const char*, int, const char*, int);
+  static const Link real_link = next_definition<Link>("linkat");
+  static const bool fail = limit_from("TRALUMEX_FAIL_LINKAT") > 0;
+  if (fail) {
+    errno = EPERM;
+    return -1;
+  }
+  return real_link(from_folder, from, to_folder, to, flags);
 }

@@ -1,6 +1,7 @@
 // A run that fails, or is stopped, loses nothing: the previous target stays exactly as it was
 // and no fragment is left behind. Links are followed, devices and FIFOs written directly.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -139,10 +140,22 @@ TEST(Reliability, ThreadsThatCannotStartLeaveTheWorkToOthers) {
   }
 }
 
-// Waits until the program has created its temporary file; false after ten seconds.
-bool wait_for_fragment(const ScratchDir& dir) {
+/// True when process `pid` holds open a file of `dir` that has no name (yet).
+bool holds_unnamed_file(const ScratchDir& dir, pid_t pid) {
+  std::error_code error;
+  const std::string folder = fs::canonical(dir.path(), error).string() + "/";
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const std::string target = fs::read_symlink(entry.path(), error).string();
+    if (target.rfind(folder, 0) == 0 && target.ends_with(" (deleted)")) return true;
+  }
+  return false;
+}
+
+// Waits until the program has created its temporary file, named or not; false after ten
+// seconds.
+bool wait_for_temporary(const ScratchDir& dir, pid_t pid) {
   for (int i = 0; i < 10000; ++i) {
-    if (fragment_left(dir)) return true;
+    if (fragment_left(dir) || holds_unnamed_file(dir, pid)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
@@ -153,7 +166,7 @@ bool wait_for_fragment(const ScratchDir& dir) {
 Outcome signalled_run(const ScratchDir& dir, const std::vector<std::string>& args,
                       const std::vector<int>& signals, const RunOptions& options = {}) {
   BackgroundRun run(dir.path(), args, options);
-  if (!wait_for_fragment(dir)) ADD_FAILURE() << "no temporary file appeared";
+  if (!wait_for_temporary(dir, run.pid())) ADD_FAILURE() << "no temporary file appeared";
   for (const int sig : signals) run.signal(sig);
   return run.wait();
 }
@@ -170,6 +183,41 @@ TEST(Reliability, SignalMidwayLeavesThePreviousTarget) {
     EXPECT_EQ(dir.read("out.s"), previous);
     EXPECT_FALSE(fragment_left(dir));
   }
+}
+
+// A run killed outright can clean nothing up: its temporary file has no name to leave behind,
+// where the file system can make such a file.
+TEST(Reliability, KilledRunLeavesNothingBehind) {
+  ScratchDir dir;
+  const int probe = ::open(dir.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "no unnamed files on this file system";
+  ::close(probe);
+  dir.write("prog.asm", big_source(100 << 20));
+  dir.write("out.s", previous);
+  const Outcome outcome = signalled_run(dir, {"prog.asm", "out.s"}, {SIGKILL});
+  EXPECT_EQ(outcome.signal, SIGKILL);
+  EXPECT_EQ(dir.read("out.s"), previous);
+  EXPECT_FALSE(fragment_left(dir));
+}
+
+// A file system without unnamed files gets a named temporary file, which the run removes or
+// puts in place as before; a temporary file that cannot be named fails the run as a write.
+TEST(Reliability, TemporaryFileOfAnyKindIsPutInPlaceOrRemoved) {
+  ScratchDir dir;
+  dir.write("prog.asm", big_source(1 << 20));
+  const std::string translated = repeated(big_line_translated, (1 << 20) / big_line.size());
+  dir.write("out.s", previous);
+  RunOptions named;
+  named.env = fault_shim({"TRALUMEX_NO_UNNAMED_FILES=1"});
+  const Outcome outcome = run_program(dir.path(), {"-q", "prog.asm", "out.s"}, named);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(dir.read("out.s") == translated);
+  EXPECT_FALSE(fragment_left(dir));
+  dir.write("out.s", previous);
+  RunOptions unlinkable;
+  unlinkable.env = fault_shim({"TRALUMEX_FAIL_LINKAT=1"});
+  expect_failed_and_kept(run_program(dir.path(), {"prog.asm", "out.s"}, unlinkable),
+                         write_error("out.s"), dir);
 }
 
 // As nohup leaves SIGHUP, and a shell SIGINT for a command run in the background.

@@ -1,11 +1,13 @@
 #include "driver/files/target_file.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "driver/files/text_io.h"
@@ -70,6 +72,7 @@ bool TargetFile::open(const std::string& name) {
 }
 
 bool TargetFile::create_temporary() {
+  if (create_unnamed()) return true;
   temp_ = folder_of(path_);
   temp_ += ".tralumex-XXXXXX";
   {
@@ -81,14 +84,55 @@ bool TargetFile::create_temporary() {
   return fd_ >= 0;
 }
 
+// A file of no name in the target's folder, given one only to take the target's place, through
+// /proc: without /proc, or on a file system that cannot make one, the temporary file is named.
+bool TargetFile::create_unnamed() {
+  if (::access("/proc/self/fd", X_OK) != 0) return false;
+  std::string folder(folder_of(path_));
+  if (folder.empty()) folder = ".";
+  fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  unnamed_ = fd_ >= 0;
+  return unnamed_;
+}
+
+// Links the unnamed file into its folder under a name of its own, which it has only until the
+// rename that follows.
+bool TargetFile::name_unnamed() {
+  const std::string proc_path = "/proc/self/fd/" + std::to_string(fd_);
+  const std::string_view folder = folder_of(path_);
+  // A name's letters come from a counter mixed with the process id and the file's address, and
+  // another is tried when one is taken.
+  std::uint64_t seed =
+      (static_cast<std::uint64_t>(::getpid()) << 32) ^ reinterpret_cast<std::uintptr_t>(this);
+  static constexpr std::string_view letters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    std::string name(folder);
+    name += ".tralumex-";
+    for (int i = 0; i < 6; ++i) name += letters[(seed >> (10 + 6 * i)) % letters.size()];
+    const SignalsHeld held;
+    if (::linkat(AT_FDCWD, proc_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temp_ = std::move(name);
+      cleanup_.emplace(temp_.c_str());
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 bool TargetFile::open_standard_output() {
   fd_ = STDOUT_FILENO;
   return true;
 }
 
 bool TargetFile::commit() {
+  // An unnamed file is named while it is open, since only its descriptor leads to it.
+  const bool named = !unnamed_ || name_unnamed();
+  unnamed_ = false;
   // Standard output stays open for the rest of the program.
-  const bool closed = fd_ == STDOUT_FILENO || ::close(fd_) == 0;
+  const bool closed = (fd_ == STDOUT_FILENO || ::close(fd_) == 0) && named;
   fd_ = -1;
   if (temp_.empty()) return closed;
   if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {

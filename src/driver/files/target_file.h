@@ -9,7 +9,9 @@ namespace tralumex {
 
 /// Where the translation is written. A regular file, or a name that does not exist yet, is
 /// written through a temporary file in the same folder that replaces it only once everything
-/// was written: a failed or interrupted run leaves the previous target exactly as it was. A
+/// was written: a failed or interrupted run leaves the previous target exactly as it was. Where
+/// the file system allows, the temporary file has no name until then, so that not even a run
+/// killed outright (SIGKILL, a power cut) leaves it behind. A
 /// symbolic link is followed (the file it points to is replaced, the link stays), unless it
 /// leads into a loop; a device or a FIFO is written directly. A file the user may not write is
 /// not replaced.
@@ -31,11 +33,14 @@ class TargetFile {
 
  private:
   bool create_temporary();
+  bool create_unnamed();
+  bool name_unnamed();
   void discard();
 
   int fd_ = -1;
-  std::string path_;  // the file that is replaced, links followed
-  std::string temp_;  // the temporary file, while there is one
+  bool unnamed_ = false;  // fd_ is a file of no name yet
+  std::string path_;      // the file that is replaced, links followed
+  std::string temp_;      // the temporary file, while it has a name
   std::optional<CleanupOnSignal> cleanup_;
 };
 
