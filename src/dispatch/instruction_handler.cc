@@ -131,9 +131,10 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     keep_lost(result.lost, operand_offset_[index], index);
     // "mov ah, fn" in a macro: whether the value is a number or memory depends on the argument,
     // which the translation, writing memory, cannot know. What an instruction writes to (its
-    // first operand) is never a number.
+    // first operand) is never a number, nor is the same text read from there ("xor reg, reg").
     if (index > 0 && names_give_size_ && size.memory && !size.registers && !address_load_ &&
-        names_parameter(result.lost)) {
+        names_parameter(result.lost) &&
+        !equal_folded(trim_white(source), trim_white(operand_source_[0]))) {
       tell_operand(index);
     }
   } else if (result.size_word ||
