@@ -171,17 +171,23 @@ Outcome signalled_run(const ScratchDir& dir, const std::vector<std::string>& arg
   return run.wait();
 }
 
+/// A run of prog.asm into out.s that `sig` ends midway: out.s stays as it was, and nothing is
+/// left beside it.
+void expect_stopped_and_kept(const ScratchDir& dir, int sig) {
+  dir.write("out.s", previous);
+  const Outcome outcome = signalled_run(dir, {"prog.asm", "out.s"}, {sig});
+  EXPECT_EQ(outcome.signal, sig);
+  EXPECT_EQ(dir.read("out.s"), previous);
+  EXPECT_FALSE(fragment_left(dir));
+}
+
 TEST(Reliability, SignalMidwayLeavesThePreviousTarget) {
   ScratchDir dir;
   dir.write("prog.asm", big_source(100 << 20));
   for (const int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
                         SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF}) {
     SCOPED_TRACE(std::string("signal ") + sigabbrev_np(sig));
-    dir.write("out.s", previous);
-    const Outcome outcome = signalled_run(dir, {"prog.asm", "out.s"}, {sig});
-    EXPECT_EQ(outcome.signal, sig);
-    EXPECT_EQ(dir.read("out.s"), previous);
-    EXPECT_FALSE(fragment_left(dir));
+    expect_stopped_and_kept(dir, sig);
   }
 }
 
@@ -193,11 +199,7 @@ TEST(Reliability, KilledRunLeavesNothingBehind) {
   if (probe < 0) GTEST_SKIP() << "no unnamed files on this file system";
   ::close(probe);
   dir.write("prog.asm", big_source(100 << 20));
-  dir.write("out.s", previous);
-  const Outcome outcome = signalled_run(dir, {"prog.asm", "out.s"}, {SIGKILL});
-  EXPECT_EQ(outcome.signal, SIGKILL);
-  EXPECT_EQ(dir.read("out.s"), previous);
-  EXPECT_FALSE(fragment_left(dir));
+  expect_stopped_and_kept(dir, SIGKILL);
 }
 
 // A file system without unnamed files gets a named temporary file, which the run removes or
