@@ -87,9 +87,9 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   const ExprContext context = operand_context();
   expanders_[index].keep(source);
   const ExpressionResult* translated = &expression_.translate(source, context);
-  // Most operands name no text equate: only those that do are translated again, expanded.
   const std::string_view written = source;
   bool operands_brought = false;
+  // Most operands name no text equate: only those that do are translated again, expanded.
   if (translated->text_equate) {
     const std::string_view expanded = expand_text_equates(source, operand_offset_[index], index);
     if (expanded.data() != source.data()) {

@@ -100,8 +100,8 @@ bool TargetFile::create_unnamed() {
 bool TargetFile::name_unnamed() {
   const std::string proc_path = "/proc/self/fd/" + std::to_string(fd_);
   const std::string_view folder = folder_of(path_);
-  // A name's letters come from a counter mixed with the process id and the file's address, and
-  // another is tried when one is taken.
+  // A name's letters come from a generator seeded with the process id and this object's
+  // address; another name is tried when one is taken.
   std::uint64_t seed =
       (static_cast<std::uint64_t>(::getpid()) << 32) ^ reinterpret_cast<std::uintptr_t>(this);
   static constexpr std::string_view letters =
