@@ -14,7 +14,6 @@
 
 namespace tralumex {
 
-/// From the line after `line` on, returns are far (or not).
 /// What a return does from the line after `line` on: leave a FAR procedure, or one whose
 /// registers saved (USES) or arguments and locals (ARG, LOCAL) make TASM write code before the
 /// return.
@@ -22,8 +21,6 @@ struct ReturnChange {
   std::size_t line = 0;
   bool far = false;
   bool framed = false;
-
-  bool operator==(const ReturnChange&) const = default;
 };
 
 /// What the segment registers are assumed to hold from the line after `line` on: for ds, cs, es,
@@ -153,7 +150,6 @@ struct LineFacts {
   // A source may hold thousands of procedures and ASSUME statements: only the lines where what
   // is in force changes are kept.
   void note_returns(const ReturnChange& change) {
-    if (!returns.empty() && returns.back().line == change.line) returns.pop_back();
     const ReturnChange in_force = returns.empty() ? ReturnChange{} : returns.back();
     if (change.far != in_force.far || change.framed != in_force.framed) returns.push_back(change);
   }
