@@ -87,16 +87,16 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   const ExprContext context = operand_context();
   expanders_[index].keep(source);
   const ExpressionResult* translated = &expression_.translate(source, context);
-  const std::string_view written = source;
-  bool operands_brought = false;
   // Most operands name no text equate: only those that do are translated again, expanded.
   if (translated->text_equate) {
     const std::string_view expanded = expand_text_equates(source, operand_offset_[index], index);
     if (expanded.data() != source.data()) {
       // "mov REGS" with REGS equ <ax,bx>: TASM reads two operands where the line has one, and
       // they would be written in the order of the text.
-      operands_brought = !ls.line_flags.data_statement &&
-                         find_outside_quotes(expanded, 0, ',') != std::string_view::npos;
+      if (!ls.line_flags.data_statement &&
+          find_outside_quotes(expanded, 0, ',') != std::string_view::npos) {
+        tell_text(operand_offset_[index], source);
+      }
       source = expanded;
       translated = &expression_.translate(source, context);
     }
@@ -139,14 +139,14 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     }
   } else if (result.size_word ||
              (address_load_ && result.operand_class.is_memory && !bracket_alone(source)) ||
-             (result.operand_class.has_base && !spelt_within(result.expr_out, source))) {
+             (result.operand_class.has_base && !result.expr_out.empty() &&
+              !spelt_within(result.expr_out, source))) {
     // An address kept as written keeps its size word, segment, field or name too, as "les di,
     // dword ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
     // So does a displacement that Orvo writes otherwise: "[bx+10h]", "[bx+N]" for an equate N.
     tell_operand(index);
   }
   if (result.name_container != 0) add_assumed_segment(result, index);
-  if (operands_brought) tell_text(operand_offset_[index], written);
 }
 
 void Translator::tell_operand(int index) {
@@ -368,7 +368,6 @@ void Translator::add_size_of_source(int count) {
 
 // True when `part` stands in `text` as it is, blanks of `text` aside: "-2" in "[bp - 2]".
 bool Translator::spelt_within(std::string_view part, std::string_view text) {
-  if (part.empty()) return true;
   for (std::size_t start = 0; start < text.size(); ++start) {
     std::size_t i = 0;
     for (std::size_t pos = start; pos < text.size() && i < part.size(); ++pos) {

@@ -115,6 +115,7 @@ Symbol& StructureReader::symbol_of(std::string_view name) {
 // A statement of a block, a procedure's end or a list of names, told by its first word.
 bool StructureReader::read_block_statement(const LineHead& head, std::string_view line,
                                            OpenBlocks& open, std::size_t number, bool main) {
+  if (head.kinds[0] == HeadWord::other) return false;
   // "model db 0", "arg equ 4": a name of such a word is defined by the word after it.
   switch (head.kinds[1]) {
     case HeadWord::data_byte:
