@@ -370,9 +370,10 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
       // An equate of one FAR name is that name.
       {"f PROC FAR\nf ENDP\nalias equ f\nother = f\n\tcall alias\n\tjmp other\n",
        "p.asm:5:2: " + far + "p.asm:6:2: " + far + lines(2)},
-      {"\tEXTRN Ext:FAR, Close:NEAR\n\tcall ext\n\tcall close\nx LABEL FAR\n\tjmp x\n",
+      {"\tEXTRN Ext:FAR, Close:NEAR\n\tcall ext\n\tcall close\nx LABEL FAR\n\tjmp x\n"
+       "\tjmp [ x ]\n",
        "p.asm:1:2: attention : instruction inconnue: EXTRN\np.asm:2:2: " + far +
-           "p.asm:5:2: " + far + lines(3)},
+           "p.asm:5:2: " + far + "p.asm:6:2: " + far + lines(4)},
       // The memory models with far code make a procedure without a distance word FAR, and so
       // an external PROC.
       {"\t.MODEL large\np PROC\n\tret\np ENDP\n\tcall p\n\tEXTRN q:PROC\n\tcall q\n",

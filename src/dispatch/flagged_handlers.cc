@@ -140,6 +140,10 @@ bool Translator::far_name_alone(std::string_view operand) const {
   const std::size_t begin = operand.find_first_not_of(" \t\n\r\v\f");
   if (begin == std::string_view::npos) return false;
   operand = operand.substr(begin, trailing_space_start(operand, begin) - begin);
+  // "jmp [far_label]": a bracket around a label names the label itself.
+  if (operand.size() > 2 && operand.front() == '[' && operand.back() == ']') {
+    operand = trim_white(operand.substr(1, operand.size() - 2));
+  }
   for (const char c : operand) {
     if (!is_name_char(c) && c != '$') return false;
   }
