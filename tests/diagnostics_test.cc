@@ -218,6 +218,11 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"f proc c ; x\n", std::string("p.asm:1:8: attention : texte non traduit: c\n") + one_line},
       {"PROC g near uses si, x:word ; y\n",
        std::string("p.asm:1:8: attention : texte non traduit: near uses si, x:word\n") + one_line},
+      // Only the typed items of a PROC line name arguments: USES and its registers do not.
+      {"uses dw 0\nf proc uses si, s:word\n\tinc uses\n\tmov ax, s\n",
+       "p.asm:2:8: attention : texte non traduit: uses si, s:word\n"
+       "p.asm:4:10: attention : texte non traduit: s\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // TASM pops what USES saved, and undoes the frame of arguments and locals, before each
       // return of such a procedure (not after its ENDP, nor for a language alone, nor for a
       // macro's LOCAL labels); the return alone has no Orvo form for that.

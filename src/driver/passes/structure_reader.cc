@@ -432,9 +432,10 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
   if (far) definitions_.symbols.add_far(name);
   open.procs.push_back({number, far_returns, framed(attributes)});
   if (main) definitions_.lines.note_returns(open.procs.back());
-  // "name PROC [distance] arg:WORD, ...": the arguments are names of the procedure.
+  // "name PROC [distance] [USES si di,] arg:WORD, ...": the arguments, each with its type, are
+  // names of the procedure; the words before them are not.
   if (attributes.find(':') != std::string_view::npos) {
-    read_names(attributes, false, FrameNames::all);
+    read_names(attributes, false, FrameNames::typed);
   }
 }
 
