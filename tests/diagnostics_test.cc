@@ -308,15 +308,17 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
       // load or where the instruction writes, it is one thing only.
       {"DOSCALL MACRO fn, s\n\tmov ah, fn\n\tadd cx, fn+1\n\tmov ax, [bx+fn]\n"
        "\tmov dx, offset s\n\tlea si, s\n\tmov s, 0\n\tpop fn\n\txor fn, fn\n\tENDM\n"
-       "\tIRP x, <1, 2>\n\tcmp al, x\n\tENDM\n",
+       "\tIRP x, <1, 2>\n\tcmp al, x\n\tout x, al\n\tint x\n\tENDM\n",
        "p.asm:1:1: attention : macro non traduite: DOSCALL\n"
        "p.asm:2:10: attention : texte non traduit: fn\n"
        "p.asm:3:10: attention : texte non traduit: fn+1\n"
        "p.asm:10:2: attention : instruction inconnue: ENDM\n"
        "p.asm:11:2: attention : instruction inconnue: IRP\n"
        "p.asm:12:10: attention : texte non traduit: x\n"
-       "p.asm:13:2: attention : instruction inconnue: ENDM\n" +
-           lines(7)},
+       "p.asm:13:6: attention : texte non traduit: x\n"
+       "p.asm:14:6: attention : texte non traduit: x\n"
+       "p.asm:15:2: attention : instruction inconnue: ENDM\n" +
+           lines(9)},
       // A macro with an instruction's name is called where the instruction stands.
       {"\tmov ax, bx\nMov MACRO a, b\n\tENDM\n\tmov es, ax\n",
        "p.asm:1:2: attention : macro non traduite: mov\n"

@@ -20,6 +20,8 @@ constexpr std::string_view descriptor_tables[] = {"lgdt", "lidt", "sgdt", "sidt"
 constexpr std::string_view shifts[] = {"sal", "sar", "shl", "shr", "rol", "ror", "rcl", "rcr"};
 /// The moves that widen their source, whose size is not the destination's.
 constexpr std::string_view widening_moves[] = {"movzx", "movsx"};
+/// The instructions whose first operand is a value they read, a number more often than not.
+constexpr std::string_view first_operand_read[] = {"out", "int", "enter"};
 
 template <std::size_t N>
 bool is_one_of(std::string_view word, const std::string_view (&words)[N]) {
@@ -131,10 +133,11 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     keep_lost(result.lost, operand_offset_[index], index);
     // "mov ah, fn" in a macro: whether the value is a number or memory depends on the argument,
     // which the translation, writing memory, cannot know. What an instruction writes to (its
-    // first operand) is never a number, nor is the same text read from there ("xor reg, reg").
-    if (index > 0 && names_give_size_ && size.memory && !size.registers && !address_load_ &&
-        names_parameter(result.lost) &&
-        !equal_folded(trim_white(source), trim_white(operand_source_[0]))) {
+    // first operand, but for the port of OUT and the number of INT) is never a number, nor is
+    // the same text read from there ("xor reg, reg").
+    if (names_give_size_ && size.memory && !size.registers && !address_load_ &&
+        names_parameter(result.lost) && (index > 0 || is_one_of(ls.word, first_operand_read)) &&
+        (index == 0 || !equal_folded(trim_white(source), trim_white(operand_source_[0])))) {
       tell_operand(index);
     }
   } else if (result.size_word ||
