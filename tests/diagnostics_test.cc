@@ -155,12 +155,11 @@ TEST(Diagnostics, EachKindOfLostText) {
       // And with a displacement that Orvo spells otherwise: a number of TASM's notation, an
       // equate, which Orvo names with its '!'; a label or a decimal number is spelt alike.
       {"N equ 4\nt db 0\n\tlea si, [bx+10h]\n\tlea si, [bx+N]\n\tlds si, [bx+1010b]\n"
-       "\tlea si, [bx+t]\n\tlea si, [bp - 2]\n\tlea si, [bx+2] x\n",
+       "\tlea si, [bx+t]\n\tlea si, [bp - 2]\n",
        "p.asm:3:10: attention : texte non traduit: [bx+10h]\n"
        "p.asm:4:10: attention : texte non traduit: [bx+N]\n"
        "p.asm:5:10: attention : texte non traduit: [bx+1010b]\n"
-       "p.asm:8:10: attention : texte non traduit: [bx+2] x\n"
-       "p.asm : 4 lignes avec du texte non traduit\n"},
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // A widening move reads a byte or a word that only a name of that size tells Orvo: a
       // size word on memory that no such name sizes is told.
       {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"
@@ -413,7 +412,7 @@ TEST(Diagnostics, BadNumbersAndSegmentPrefixesAreNamed) {
 TEST(Diagnostics, TextDroppedByDesignIsNotReported) {
   expect_diagnostics({
       {"\tmov al, DS:(BYTE PTR 5CH)\n", ""},
-      {"\tlea si, [bx+2]\n\tlea bx, [bp-4]\n", ""},
+      {"\tlea si, [bx+2] x\n\tlea si, [bx+2]\n\tlea bx, [bp-4]\n", ""},
       {"main ENDP extra\n", ""},
       {"_TEXT ENDS x\n", ""},
       {"\tEND\n", ""},

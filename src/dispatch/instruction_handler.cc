@@ -142,11 +142,12 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     }
   } else if (result.size_word ||
              (address_load_ && result.operand_class.is_memory && !bracket_alone(source)) ||
-             (result.operand_class.has_base && !result.expr_out.empty() &&
+             (result.operand_class.has_base && !result.expr_out.empty() && result.lost.empty() &&
               !spelt_within(result.expr_out, source))) {
     // An address kept as written keeps its size word, segment, field or name too, as "les di,
     // dword ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
     // So does a displacement that Orvo writes otherwise: "[bx+10h]", "[bx+N]" for an equate N.
+    // (What the translation could not use of it is no part of it, and is not lost here.)
     tell_operand(index);
   }
   if (result.name_container != 0) add_assumed_segment(result, index);
