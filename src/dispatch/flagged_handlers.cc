@@ -104,10 +104,7 @@ void Translator::translate_return() {
   if (leaves.far && equal_folded(ls.word, "ret")) note_far(keyword_offset_);
   // The registers that USES saved, and the frame of ARG and LOCAL, which TASM undoes before
   // the return, are not in the Orvo line.
-  if (leaves.framed) {
-    lost_text.push_back(
-        {keyword_offset_, keyword_offset_ + ls.word.size(), LostKind::untranslated_text});
-  }
+  if (leaves.framed) tell_text(keyword_offset_, ls.word);
   ls.line_flags.return_statement = true;
   report_names_ = true;
   translate_instruction();

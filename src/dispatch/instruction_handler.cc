@@ -289,7 +289,7 @@ bool Translator::tell_proc_attributes(int count) {
   const std::string_view last = operand_source_[count - 1];
   const std::size_t end = trailing_space_start(last, 0);
   if (count == 1) {
-    const std::string_view rest = first.substr(begin, end - std::min(end, begin));
+    const std::string_view rest = trim_white(first.substr(begin));
     const HeadWord distance = head_word(rest);
     if (rest.empty() || distance == HeadWord::near_word || distance == HeadWord::far_word) {
       return false;
