@@ -160,6 +160,23 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:10: attention : texte non traduit: [bx+N]\n"
        "p.asm:5:10: attention : texte non traduit: [bx+1010b]\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // A scale is one digit beside its register: a name, a group or a second factor there is
+      // not translated.
+      {"N equ 4\n\tmov eax, [ebx+ecx*N]\n\tmov eax, [N*ecx+ebx]\n\tmov eax, [ebx+ecx*2*2]\n"
+       "\tmov eax, [ebx+ecx*(4)]\n\tmov eax, [ebx+ecx * 4]\n\tmov eax, [2*ecx+8]\n",
+       "p.asm:2:19: attention : texte non traduit: *N]\n"
+       "p.asm:3:11: attention : texte non traduit: [N*ecx+ebx]\n"
+       "p.asm:3:13: attention : texte non traduit: *ecx+ebx]\n"
+       "p.asm:4:21: attention : texte non traduit: *2]\n"
+       "p.asm:5:19: attention : texte non traduit: *(4)]\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
+      // Data holds values: a register there writes nothing.
+      {"\tdb ch, 1\n\tdw es:[bx]\n\tdd 4 dup (ax)\n",
+       "p.asm:1:5: attention : texte non traduit: ch\n"
+       "p.asm:2:5: attention : texte non traduit: es\n"
+       "p.asm:2:9: attention : texte non traduit: bx\n"
+       "p.asm:3:12: attention : texte non traduit: ax\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // A widening move reads a byte or a word that only a name of that size tells Orvo: a
       // size word on memory that no such name sizes is told.
       {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"

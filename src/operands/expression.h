@@ -145,7 +145,7 @@ class ExpressionTranslator {
   void add_field_part(std::string& result, std::size_t sum_start);
   void take_segment_operand(std::string& result);
   void attach_scale(std::string& reg);
-  void move_scale_factor(std::string& result, std::size_t product_start);
+  bool move_scale_factor(std::string& result, std::size_t product_start);
   /// True when the letters after `expr_char` name a register.
   bool next_word_is_register() const;
   bool enter_level();

@@ -84,6 +84,8 @@ bool ExpressionTranslator::translate_number_alone(std::string_view text,
 // its walk through every level of a sum.
 bool ExpressionTranslator::translate_register_alone(std::string_view text,
                                                     const ExprContext& context) {
+  // In data a register is lost text, which the grammar tells.
+  if (context.data_statement) return false;
   std::size_t start = 0;
   while (start < text.size() && is_white(text[start])) ++start;
   if (start == text.size() || !is_letter(text[start])) return false;
@@ -404,7 +406,12 @@ void ExpressionTranslator::parse_product(std::string& result) {
     const char c = e.expr_char;
     if (c == '*') {
       result += '*';
-      if (next_word_is_register()) move_scale_factor(result, start);
+      if (next_word_is_register() && !move_scale_factor(result, start)) {
+        // A scale Orvo reads only as one digit: another factor is not translated.
+        result.pop_back();
+        end_text();
+        return;
+      }
       next_char();
       parse_factor(result);
     } else if (c == '/' || c == '\\') {
@@ -421,12 +428,13 @@ void ExpressionTranslator::parse_product(std::string& result) {
 }
 
 // A scale factor written before its register: "2*" goes to the register text, which the register
-// then joins.
-void ExpressionTranslator::move_scale_factor(std::string& result, std::size_t product_start) {
-  const std::size_t moved = result.size() - product_start >= 2 ? 2 : 1;
+// then joins. False when what stands before the '*' is not one digit.
+bool ExpressionTranslator::move_scale_factor(std::string& result, std::size_t product_start) {
+  if (result.size() - product_start != 2 || !is_digit(result[product_start])) return false;
   std::string& reg = result_.operand_class.has_base ? result_.index_reg : result_.base_reg;
-  reg.assign(result, result.size() - moved, moved);
-  result.erase(result.size() - moved);
+  reg.assign(result, product_start, 2);
+  result.erase(product_start);
+  return true;
 }
 
 // factor: '(' sum ')' | '[' sum ']' | '$' | number | word { word | number } | operator factor
@@ -621,10 +629,17 @@ bool ExpressionTranslator::drops_segment_prefix(bool was_memory) {
 }
 
 void ExpressionTranslator::attach_scale(std::string& reg) {
-  if (expression_state.expr_char != '*') return;
+  ExpressionState& e = expression_state;
+  if (e.expr_char != '*') return;
+  // The scale is a number alone: a name, a group or a further factor is not translated.
+  const std::string_view text = e.expr_buffer;
+  std::size_t next = e.expr_cursor;
+  while (next < text.size() && is_white(text[next])) ++next;
+  if (next == text.size() || !is_digit(text[next])) return end_text();
   next_char();
   reg += '*';
   read_number(reg);
+  if (e.expr_char == '*' || e.expr_char == '/' || e.expr_char == '\\') end_text();
 }
 
 }  // namespace tralumex

@@ -12,12 +12,16 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   // A quoted word is in no table, so one probe answers the first four questions.
   if (const WordInfo* info = words_->find(word)) {
     if (info->term >= 0) return translate_term_keyword(info->term, word);
-    if (info->register_number >= 0) {
-      take_register(word);
-      return true;
-    }
-    if (info->segment_register >= 0) {
-      take_segment_register(word);
+    if (info->register_number >= 0 || info->segment_register >= 0) {
+      // Data holds values: a register there writes nothing, and is told.
+      if (context_->data_statement) {
+        result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+      }
+      if (info->register_number >= 0) {
+        take_register(word);
+      } else {
+        take_segment_register(word);
+      }
       return true;
     }
   }
