@@ -188,6 +188,15 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:6:13: attention : texte non traduit: byte ptr w1\n"
        "p.asm:7:12: attention : texte non traduit: [bx]\n"
        "p.asm : 5 lignes avec du texte non traduit\n"},
+      // Nor does a field (a number there), a LABEL or THIS (a bare label) or a structure's
+      // instance: the size is TASM's alone.
+      {"R STRUC\nf_w dw ?\nR ENDS\nr1 R <>\nxl LABEL WORD\n\tdd 0\ntw EQU THIS WORD\n\tdd 0\n"
+       "\tmovzx eax, [si].f_w\n\tmovzx eax, xl\n\tmovsx eax, tw\n\tmovzx eax, r1\n",
+       "p.asm:9:13: attention : texte non traduit: [si].f_w\n"
+       "p.asm:10:13: attention : texte non traduit: xl\n"
+       "p.asm:11:13: attention : texte non traduit: tw\n"
+       "p.asm:12:13: attention : texte non traduit: r1\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // TASM's lists of registers to push or pop have no Orvo form.
       {"\tpush ax bx es\n\tpop [bx] cx\n\tpush ax\n",
        "p.asm:1:7: attention : texte non traduit: ax bx es\np.asm:2:6: attention : texte non "

@@ -121,6 +121,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   OperandSize& size = operand_sizes_[index];
   size.data_size = result.data_size;
   size.size_conflict = result.size_conflict;
+  size.size_declared = result.size_declared;
   size.size_word = result.size_word || !result.size_suffix.empty();
   size.register_alone = registers_alone(result);
   size.memory = result.operand_class.is_memory;
@@ -404,7 +405,8 @@ void Translator::tell_constant_brackets(int count) {
 }
 
 // "movzx eax, byte ptr [bx]": only the destination gives a suffix, so the byte or word that a
-// widening move reads is known to Orvo only from a name of that size in it; otherwise the
+// widening move reads is known to Orvo only from a name of that size in it, defined by a data
+// line that says the size (a field is a number there, a LABEL a bare label); otherwise the
 // source is told.
 void Translator::tell_unsized_widening(int count) {
   if (count != 2 || !operand_sizes_[1].memory || !is_one_of(line_state.word, widening_moves)) {
@@ -413,7 +415,10 @@ void Translator::tell_unsized_widening(int count) {
   const OperandSize& source = operand_sizes_[1];
   const std::string_view said = source.size_suffix;
   const std::uint8_t size = said == ".b" ? 1 : said == ".w" ? 2 : said == ".l" ? 4 : 0;
-  if (source.data_size == 0 || (source.size_word && size != source.data_size)) tell_operand(1);
+  if (source.data_size == 0 || !source.size_declared ||
+      (source.size_word && size != source.data_size)) {
+    tell_operand(1);
+  }
 }
 
 // The size of a data label gives the suffix that its declaration implies, where no register

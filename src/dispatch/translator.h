@@ -236,6 +236,7 @@ class Translator {
     bool memory = false;            // a memory reference
     bool registers = false;         // a memory reference through registers, as [bx] is
     bool size_conflict = false;     // it names data of several sizes
+    bool size_declared = false;     // that size is one the name's data line says
     bool constant_bracket = false;  // a bracket of numbers alone, without a size word
     std::string_view size_suffix;   // of its size word
   };

@@ -124,11 +124,13 @@ const ExpressionResult& ExpressionTranslator::translate_in_full(std::string_view
     }
     name_size_ = 0;
     name_conflict_ = false;
+    name_declared_ = false;
     field_seen_ = false;
     name_container_ = 0;
   }
   result_.data_size = field_seen_ ? field_size_ : name_size_;
   result_.size_conflict = field_seen_ ? field_conflict_ : name_conflict_;
+  result_.size_declared = !field_seen_ && name_declared_;
   result_.name_container = name_container_;
   result_.constant_bracket =
       oc.is_memory && !named_memory_ && !oc.has_base && !oc.has_index && !oc.has_segment;

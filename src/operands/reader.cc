@@ -35,6 +35,7 @@ void ExpressionTranslator::reset_expression() {
   result_.text_equate = false;
   result_.data_size = 0;
   result_.size_conflict = false;
+  result_.size_declared = false;
   result_.name_container = 0;
   result_.constant_bracket = false;
   named_memory_ = false;
@@ -46,6 +47,7 @@ void ExpressionTranslator::reset_expression() {
   field_seen_ = false;
   field_size_ = 0;
   name_conflict_ = false;
+  name_declared_ = false;
   field_conflict_ = false;
   place_reports_.clear();
 }

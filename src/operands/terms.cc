@@ -115,6 +115,7 @@ void ExpressionTranslator::note_name_size(const Symbol& symbol) {
   } else if (!first_name_seen_) {
     name_size_ = symbol.data_size;
     name_conflict_ = symbol.size_conflict;
+    name_declared_ = symbol.declared_size;
     if (symbol.data) name_container_ = symbol.container;
   }
   first_name_seen_ = true;

@@ -62,6 +62,9 @@ struct ExpressionResult {
   /// That name or field has data of several sizes (defined in both branches of an IF...): its
   /// size is not known.
   bool size_conflict = false;
+  /// That size is one that the name's own data line says in the translation (a DB, DW or DD
+  /// of it), so that Orvo knows it without a suffix.
+  bool size_declared = false;
   /// The segment that the operand's first data label was defined in, by symbol number plus
   /// one; 0 when not known.
   std::uint32_t name_container = 0;

@@ -52,8 +52,11 @@ struct Symbol {
   /// An '=' of a data label moved by numbers, or an equate of the location counter: a place,
   /// not a value.
   bool moved_label : 1 = false;
-  bool absolute : 1 = false;        ///< an external of type ABS: a number
-  bool text_version : 1 = false;    ///< one of its EQU definitions is a text
+  bool absolute : 1 = false;      ///< an external of type ABS: a number
+  bool text_version : 1 = false;  ///< one of its EQU definitions is a text
+  /// A DB, DW or DD defines it: its line in the translation says its size, as a field's, a
+  /// LABEL's or a structure instance's does not.
+  bool declared_size : 1 = false;
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one

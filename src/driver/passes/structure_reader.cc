@@ -287,6 +287,7 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
     if (symbol.type_size == 0) symbol.type_size = type;
     if (const std::uint8_t size = head.data_size(1); size != 0) {
       SymbolTable::add_data_size(symbol, size);
+      symbol.declared_size = true;
     }
     return true;
   }
