@@ -170,6 +170,8 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:21: attention : texte non traduit: *2]\n"
        "p.asm:5:19: attention : texte non traduit: *(4)]\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // An '=' of a list, which TASM refuses, would have its items change places.
+      {"X = 1,2\n", std::string("p.asm:1:5: attention : texte non traduit: 1,2\n") + one_line},
       // Data holds values: a register there writes nothing.
       {"\tdb ch, 1\n\tdw es:[bx]\n\tdd 4 dup (ax)\n",
        "p.asm:1:5: attention : texte non traduit: ch\n"

@@ -200,6 +200,13 @@ TEST(InstructionLine, Equates) {
       // the number of its characters.
       {"MSG equ 'It''s on'\n\tdb MSG, 0\n", ";MSG set\t'It''s on'\n\tdc.b  'It''s on',0\n"},
       {"C2 equ 'AB'\n\tmov ax, C2\n", "!C2 set\t'AB'\n\tmove\t#!C2,ax\n"},
+      // So is a list, whose items keep their order wherever its name stands, in a structure's
+      // layout too; a comma inside a string makes none.
+      {"CRLF equ 13,10\nHDR equ 'PK', 3\nQ equ 'a,b'\n\tdb 'x', CRLF, HDR\n\tmov al, Q\n",
+       ";CRLF set\t13,10\n;HDR set\t'PK', 3\n!Q set\t'a,b'\n\tdc.b  'x',13,10,'PK',3\n"
+       "\tmove.b\t#!Q,al\n"},
+      {"CRLF equ 0Dh,0Ah\nS STRUC\nf1 db CRLF\nf2 db ?\nS ENDS\n",
+       ";CRLF set\t0Dh,0Ah\n;S STRUC\n!f1 set\t0\n!f2 set\t!f1+2\n!S set\t!f2+1\n"},
       {"C4 equ 'ab' + 'cd'\n\tmov ax, C4\n", "!C4 set\t'ab'+'cd'\n\tmove\t#!C4,ax\n"},
       {"S equ es\n\tmov S:[di], al\n", ";S set\tes\n\tes:move\t al,(di)\n"},
       // A register '=' still stands for its translated text.

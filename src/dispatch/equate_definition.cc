@@ -98,12 +98,28 @@ bool names_any(std::string_view value) {
 
 }  // namespace
 
+// No number holds a list: TASM takes it as a text.
+bool Translator::holds_list(std::string_view value) {
+  char quote = '\0';
+  for (const char c : value) {
+    if (quote != '\0') {
+      if (c == quote) quote = '\0';
+    } else if (is_quote(c)) {
+      quote = c;
+    } else if (c == ',') {
+      return true;
+    }
+  }
+  return false;
+}
+
 // TASM substitutes the text of an EQU wherever its name stands when the value holds a register
-// or a size word, is OFFSET or SEG before a segment's ':', is written in "<...>", or is one name
-// of a data label or of another such equate (which is settled once every name is known).
+// or a size word, is OFFSET or SEG before a segment's ':', is written in "<...>", is a list or a
+// long string, or is one name of a data label or of another such equate (which is settled once
+// every name is known).
 EquateKind Translator::classify_equate(std::string_view value) const {
   if (value.size() >= 2 && value.front() == '<' && value.back() == '>') return EquateKind::text;
-  if (long_string(value)) return EquateKind::text;
+  if (long_string(value) || holds_list(value)) return EquateKind::text;
   std::size_t words = 0;
   bool offset = false;
   for (std::size_t pos = 0; pos < value.size();) {

@@ -51,6 +51,10 @@ void Translator::translate_equate() {
     line_state.cursor = line_state.in_line.size();
     return;
   }
+  // An '=' takes a number, and a list would be written with its items changing places.
+  if (!equ && holds_list(line_state.in_line.substr(line_state.cursor))) {
+    tell_text(line_state.cursor, line_state.in_line.substr(line_state.cursor));
+  }
   line_state.line_flags.address_operand = true;
   // An equate's value reads the texts of the equates it names, as any operand does, unless one
   // brings in a register, which the first pass did not see in the value as written: the name

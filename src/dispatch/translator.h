@@ -161,6 +161,8 @@ class Translator {
   void define_equate();
   void write_label_alone();
   EquateKind classify_equate(std::string_view value) const;
+  /// True when a ',' stands in `value` outside its quoted strings, as in "13,10".
+  static bool holds_list(std::string_view value);
   bool text_equate_here();
   bool learn_text_equate(Symbol& symbol, std::string_view value, std::size_t number);
   bool holds_register(std::string_view value) const;
