@@ -167,6 +167,11 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tassume ds:c\n\tmov ax, v\n\tassume ds:nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n\tassume \tnothing\nv dc.w  0\n; assume\tcs:c\n\tcs:move\tv,ax\n\tassume \tc\n"
        "\tmove\tv,ax\n\tassume \tnothing\n\tcs:move\tv,ax\n"},
+      // An ASSUME may name segments and groups that the source opens after it.
+      {"\tassume cs:c, ds:d, es:e\nd segment\nv dw 0\nd ends\ne segment\nw dw 0\ne ends\n"
+       "c segment\nx dw 0\n\tmov ax, w\n\tmov ax, x\n\tmov ax, v[bp]\n\tmov ax, v\nc ends\n",
+       "\tassume \td\nd segment\n\nv dc.w  0\ne segment\n\nw dc.w  0\nc segment\n\nx dc.w  0\n"
+       "\tes:move\tw,ax\n\tcs:move\tx,ax\n\tds:move\tv(bp),ax\n\tmove\tv,ax\n"},
       // LES loads a pointer from memory, where LEA reads nothing.
       {"c segment\n\tassume cs:c, ds:nothing\np dd 0\n\tles bx, p\n\tlea si, p\nc ends\n",
        "c segment\n\n\tassume \tnothing\np dc.l  0\n\tcs:les\tp,bx\n\tlea\tp,si\n"},

@@ -395,7 +395,7 @@ void StructureReader::read_assume(std::string_view list, std::size_t main_line) 
   LineFacts& facts = definitions_.lines;
   Assumption assumption{main_line, {}};
   if (!facts.assumptions.empty()) assumption.registers = facts.assumptions.back().registers;
-  const SymbolTable& symbols = definitions_.symbols;
+  SymbolTable& symbols = definitions_.symbols;
   for_each_item(list, [&](std::string_view item) {
     WordCursor words(item);
     const std::string_view reg = words.next();
@@ -405,8 +405,9 @@ void StructureReader::read_assume(std::string_view list, std::size_t main_line) 
     }
     for (std::size_t i = 0; i < segment_register_names.size(); ++i) {
       if (!equal_folded(reg, segment_register_names[i])) continue;
-      // A name the table does not know as a segment or group is as good as nothing; @data and
-      // @code stand for the model's segments.
+      // @data and @code stand for the model's segments. A name may be a segment or group that
+      // the source opens only later: its symbol is held, and a name that never becomes one is
+      // as good as nothing, as it holds no data label.
       std::string_view name = words.next();
       if (model_known_ && (equal_folded(name, "@data") || equal_folded(name, "@stack"))) {
         name = "DGROUP";
@@ -414,7 +415,10 @@ void StructureReader::read_assume(std::string_view list, std::size_t main_line) 
         name = tiny_model_ ? "DGROUP" : "_TEXT";
       }
       const Symbol* held = symbols.find(name);
-      assumption.registers[i] = held != nullptr && held->segment ? symbols.number_of(*held) + 1 : 0;
+      if (held == nullptr && !name.empty() && !equal_folded(name, "nothing")) {
+        held = &symbols.define(name);
+      }
+      assumption.registers[i] = held != nullptr ? symbols.number_of(*held) + 1 : 0;
     }
   });
   add_assumption(assumption);
