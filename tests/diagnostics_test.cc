@@ -170,6 +170,12 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:21: attention : texte non traduit: *2]\n"
        "p.asm:5:19: attention : texte non traduit: *(4)]\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // OFFSET or SEG of a name with a segment register is a number that the register would
+      // make a place; in data it adds nothing.
+      {"x:\n\tmov dx, offset cs:x\n\tpush seg es:x\n\tdw offset cs:x\n",
+       "p.asm:2:17: attention : texte non traduit: cs\n"
+       "p.asm:3:11: attention : texte non traduit: es\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // An '=' of a list, which TASM refuses, would have its items change places.
       {"X = 1,2\n", std::string("p.asm:1:5: attention : texte non traduit: 1,2\n") + one_line},
       // Data holds values: a register there writes nothing.

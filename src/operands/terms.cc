@@ -13,8 +13,11 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   if (const WordInfo* info = words_->find(word)) {
     if (info->term >= 0) return translate_term_keyword(info->term, word);
     if (info->register_number >= 0 || info->segment_register >= 0) {
-      // Data holds values: a register there writes nothing, and is told.
-      if (context_->data_statement) {
+      // Data holds values: a register there writes nothing, and is told. A segment register
+      // after OFFSET or SEG adds nothing to the number there, but elsewhere makes it a place.
+      const bool after_offset =
+          info->segment_register >= 0 && expression_state.expr_flags.offset_seen;
+      if (context_->data_statement != after_offset) {
         result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
       }
       if (info->register_number >= 0) {
