@@ -338,20 +338,32 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
            lines(3)},
       // A parameter that a macro's instruction reads may be a number (an immediate) or
       // memory, as the argument makes it; through a register, after OFFSET, in an address
-      // load or where the instruction writes, it is one thing only.
+      // load or where the instruction writes, it is one thing only. Written to, it takes a
+      // size from nothing else on the line ("mov s, 0") but the argument, which only TASM sees.
       {"DOSCALL MACRO fn, s\n\tmov ah, fn\n\tadd cx, fn+1\n\tmov ax, [bx+fn]\n"
        "\tmov dx, offset s\n\tlea si, s\n\tmov s, 0\n\tpop fn\n\txor fn, fn\n\tENDM\n"
        "\tIRP x, <1, 2>\n\tcmp al, x\n\tout x, al\n\tint x\n\tENDM\n",
        "p.asm:1:1: attention : macro non traduite: DOSCALL\n"
        "p.asm:2:10: attention : texte non traduit: fn\n"
        "p.asm:3:10: attention : texte non traduit: fn+1\n"
+       "p.asm:7:6: attention : texte non traduit: s\n"
        "p.asm:10:2: attention : instruction inconnue: ENDM\n"
        "p.asm:11:2: attention : instruction inconnue: IRP\n"
        "p.asm:12:10: attention : texte non traduit: x\n"
        "p.asm:13:6: attention : texte non traduit: x\n"
        "p.asm:14:6: attention : texte non traduit: x\n"
        "p.asm:15:2: attention : instruction inconnue: ENDM\n" +
-           lines(9)},
+           lines(10)},
+      // What a one-operand instruction or a shift changes, as much: a register or a store
+      // beside it sizes it, PUSH and POP move a word, and a jump goes to a label.
+      {"IncW MACRO v\n\tinc v\n\tshl v, cl\n\tmul v\n\tmov v, ax\n\tpush v\n\txor v, v\n"
+       "\tcmp v, byte ptr 1\n\tjmp v\n\tENDM\n",
+       "p.asm:1:1: attention : macro non traduite: IncW\n"
+       "p.asm:2:6: attention : texte non traduit: v\n"
+       "p.asm:3:6: attention : texte non traduit: v\n"
+       "p.asm:4:6: attention : texte non traduit: v\n"
+       "p.asm:10:2: attention : instruction inconnue: ENDM\n" +
+           lines(5)},
       // A macro with an instruction's name is called where the instruction stands.
       {"\tmov ax, bx\nMov MACRO a, b\n\tENDM\n\tmov es, ax\n",
        "p.asm:1:2: attention : macro non traduite: mov\n"

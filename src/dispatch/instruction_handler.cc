@@ -122,6 +122,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   size.data_size = result.data_size;
   size.size_conflict = result.size_conflict;
   size.size_declared = result.size_declared;
+  size.parameter = false;
   size.size_word = result.size_word || !result.size_suffix.empty();
   size.register_alone = registers_alone(result);
   size.memory = result.operand_class.is_memory;
@@ -136,8 +137,9 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     // which the translation, writing memory, cannot know. What an instruction writes to (its
     // first operand, but for the port of OUT and the number of INT) is never a number, nor is
     // the same text read from there ("xor reg, reg").
-    if (names_give_size_ && size.memory && !size.registers && !address_load_ &&
-        names_parameter(result.lost) && (index > 0 || is_one_of(ls.word, first_operand_read)) &&
+    size.parameter = size.memory && !size.registers && names_parameter(result.lost);
+    if (names_give_size_ && size.parameter && !address_load_ &&
+        (index > 0 || is_one_of(ls.word, first_operand_read)) &&
         (index == 0 || !equal_folded(trim_white(source), trim_white(operand_source_[0])))) {
       tell_operand(index);
     }
@@ -421,17 +423,35 @@ void Translator::tell_unsized_widening(int count) {
   }
 }
 
+// The place an instruction writes is a macro's parameter, and the argument says its size: a
+// register, or memory of a size that only TASM sees. With another parameter beside it ("xor reg,
+// reg", "mov reg, count") one is a register or the line is told already.
+bool Translator::unsized_parameter(int count) const {
+  if (!names_give_size_ || !operand_sizes_[0].parameter ||
+      is_one_of(line_state.word, first_operand_read)) {
+    return false;
+  }
+  for (int i = 1; i < count; ++i) {
+    if (operand_sizes_[i].parameter) return false;
+  }
+  return true;
+}
+
 // The size of a data label gives the suffix that its declaration implies, where no register
 // and no size word says it already.
 void Translator::add_size_of_names(int count) {
   LineState& ls = line_state;
   bool sized = false;
   for (int i = 0; i < count; ++i) {
-    sized = sized || operand_sizes_[i].data_size != 0 || operand_sizes_[i].size_conflict;
+    const OperandSize& operand = operand_sizes_[i];
+    sized = sized || operand.data_size != 0 || operand.size_conflict;
   }
+  sized = sized || unsized_parameter(count);
   if (!sized || equal_folded(ls.word, "xlat") || is_one_of(ls.word, descriptor_tables)) return;
   const bool shift = is_one_of(ls.word, shifts);
-  int unknown = -1;  // an operand that names data of several sizes
+  // An operand that names data of several sizes, or a macro's parameter read as memory ("inc
+  // var"), which may be a byte or a word as the argument makes it.
+  int unknown = -1;
   const bool port = equal_folded(ls.word, "ins") || equal_folded(ls.word, "outs");
   std::uint8_t size = 0;
   for (int i = 0; i < count; ++i) {
@@ -443,11 +463,16 @@ void Translator::add_size_of_names(int count) {
     if (port && equal_folded(trim_white(source), "dx")) continue;
     if (operand.size_word || operand.register_alone) return;
     if (size == 0) size = operand.data_size;
-    if (size == 0 && operand.size_conflict) unknown = i;
+    if (size == 0 && (operand.size_conflict || (i == 0 && unsized_parameter(count)))) {
+      unknown = i;
+    }
   }
-  // TASM takes the size of the definition it assembled, which the translation cannot know.
-  if (size == 0 && unknown >= 0) return tell_operand(unknown);
   const bool stack = equal_folded(ls.word, "push") || equal_folded(ls.word, "pop");
+  // TASM takes the size of the definition it assembled, or of the argument, which the
+  // translation cannot know. What PUSH and POP move is a word but where a long word is named.
+  if (size == 0 && unknown >= 0 && (operand_sizes_[unknown].size_conflict || !stack)) {
+    return tell_operand(unknown);
+  }
   // A branch goes through a word (near) or a long word (far) of data, never through a byte.
   if (size == 0 || ((stack || branch_through_data_) && size == 1)) return;
   ls.target += size == 1 ? ".b" : size == 2 ? ".w" : ".l";

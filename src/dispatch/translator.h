@@ -191,6 +191,7 @@ class Translator {
   /// expansion `slot` made.
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
   bool names_parameter(const std::vector<LostText>& pieces) const;
+  bool unsized_parameter(int count) const;
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
   void add_assumed_segment(const ExpressionResult& result, int index);
@@ -239,6 +240,7 @@ class Translator {
     bool registers = false;         // a memory reference through registers, as [bx] is
     bool size_conflict = false;     // it names data of several sizes
     bool size_declared = false;     // that size is one the name's data line says
+    bool parameter = false;         // memory named by a macro's parameter alone
     bool constant_bracket = false;  // a bracket of numbers alone, without a size word
     std::string_view size_suffix;   // of its size word
   };
