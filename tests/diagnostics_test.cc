@@ -364,6 +364,19 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
        "p.asm:4:6: attention : texte non traduit: v\n"
        "p.asm:10:2: attention : instruction inconnue: ENDM\n" +
            lines(5)},
+      // A parameter named as a register or as a name of the source is the argument there, and
+      // so is one that an '&' joins in a string; a string's '&' alone is a character.
+      {"flag db 0\nM MACRO flag, ch, text\n\tor flag, 80h\n\tmov al, ch\n\tdb ch, '&text&'\n"
+       "\tmov al, '&ch'\n\tdb 'a&b', \"&text\"\n\tENDM\n\tor flag, 80h\n",
+       "p.asm:2:1: attention : macro non traduite: M\n"
+       "p.asm:3:5: attention : texte non traduit: flag\n"
+       "p.asm:4:10: attention : texte non traduit: ch\n"
+       "p.asm:5:5: attention : texte non traduit: ch\n"
+       "p.asm:5:9: attention : texte non traduit: '&text&'\n"
+       "p.asm:6:10: attention : texte non traduit: '&ch'\n"
+       "p.asm:7:12: attention : texte non traduit: \"&text\"\n"
+       "p.asm:8:2: attention : instruction inconnue: ENDM\n" +
+           lines(7)},
       // A macro with an instruction's name is called where the instruction stands.
       {"\tmov ax, bx\nMov MACRO a, b\n\tENDM\n\tmov es, ax\n",
        "p.asm:1:2: attention : macro non traduite: mov\n"

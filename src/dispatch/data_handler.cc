@@ -16,6 +16,7 @@ void Translator::translate_data() {
   const KeywordEntry& row = vocabulary_.row(ls.keyword_index);
   const std::string_view items = text.substr(ls.cursor, tail - ls.cursor);
   const std::size_t start = ls.out_line.size();
+  tell_parameter_words(items, ls.cursor);
   expanders_[data_slot].keep(items);
   data_list_.translate(items, ls.operand_field, {ls.target, row.reserve}, operand_context(),
                        ls.out_line);

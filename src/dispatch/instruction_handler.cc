@@ -87,6 +87,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
   LineState& ls = line_state;
   std::string_view& source = operand_source_[index];
   const ExprContext context = operand_context();
+  tell_parameter_words(source, operand_offset_[index]);
   expanders_[index].keep(source);
   const ExpressionResult* translated = &expression_.translate(source, context);
   // Most operands name no text equate: only those that do are translated again, expanded.
@@ -190,6 +191,59 @@ bool Translator::names_parameter(const std::vector<LostText>& pieces) const {
     }
   }
   return false;
+}
+
+// In a string TASM replaces a parameter that an '&' joins: "'&text&'", "'&n'".
+bool Translator::names_parameter_in_string(std::string_view string, std::size_t line) const {
+  for (std::size_t pos = 0; pos < string.size();) {
+    if (!is_name_char(string[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < string.size() && is_name_char(string[pos])) ++pos;
+    const bool joined =
+        (start > 0 && string[start - 1] == '&') || (pos < string.size() && string[pos] == '&');
+    if (joined && definitions_.lines.is_parameter(string.substr(start, pos - start), line)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// TASM puts a macro argument's text in place of its parameter wherever the name stands in the
+// body, before anything reads the line: a parameter named as a register or as a name of the
+// source is not that register or name, which the translation read, and "&name&" in a string is
+// replaced too, which Orvo would not do. Both are told.
+void Translator::tell_parameter_words(std::string_view text, std::size_t offset) {
+  const LineFacts& facts = definitions_.lines;
+  const std::size_t line = line_state.line_number;
+  if (learnt_ != nullptr || !facts.has_parameters(line)) return;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    const std::size_t start = pos;
+    if (is_quote(c)) {
+      const std::size_t close = text.find(c, pos + 1);
+      pos = close == std::string_view::npos ? text.size() : close + 1;
+      if (names_parameter_in_string(text.substr(start, pos - start), line)) {
+        lost_text.push_back({offset + start, offset + pos, LostKind::untranslated_text});
+      }
+      continue;
+    }
+    if (!is_name_char(c)) {
+      ++pos;
+      continue;
+    }
+    while (pos < text.size() && is_name_char(text[pos])) ++pos;
+    const std::string_view word = text.substr(start, pos - start);
+    if (is_digit(c) || !facts.is_parameter(word, line)) continue;
+    const WordInfo* info = vocabulary_.words().find(word);
+    const bool reg = info != nullptr && (info->register_number >= 0 || info->segment_register >= 0);
+    // Data tells a register of its own.
+    if ((reg && !line_state.line_flags.data_statement) || (!reg && symbols.find(word) != nullptr)) {
+      lost_text.push_back({offset + start, offset + pos, LostKind::untranslated_text});
+    }
+  }
 }
 
 std::string_view Translator::expand_text_equates(std::string_view text, std::size_t offset,

@@ -192,6 +192,8 @@ class Translator {
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
   bool names_parameter(const std::vector<LostText>& pieces) const;
   bool unsized_parameter(int count) const;
+  void tell_parameter_words(std::string_view text, std::size_t offset);
+  bool names_parameter_in_string(std::string_view string, std::size_t line) const;
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
   void add_assumed_segment(const ExpressionResult& result, int index);

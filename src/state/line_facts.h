@@ -190,6 +190,18 @@ struct LineFacts {
   }
   /// True when `name` is a parameter of a block that holds line `line`.
   bool is_parameter(std::string_view name, std::size_t line) const {
+    return any_parameter(
+        line, [&](const ParameterRange& range) { return equal_folded(range.name, name); });
+  }
+  /// True when a block that holds line `line` has parameters.
+  bool has_parameters(std::size_t line) const {
+    return any_parameter(line, [](const ParameterRange&) { return true; });
+  }
+
+ private:
+  template <class Pick>
+  bool any_parameter(std::size_t line, Pick pick) const {
+    if (parameters.empty()) return false;
     auto it = std::lower_bound(
         parameters.begin(), parameters.end(), line,
         [](const ParameterRange& range, std::size_t n) { return range.first < n; });
@@ -197,7 +209,7 @@ struct LineFacts {
     while (it != parameters.begin()) {
       --it;
       if (it->first + longest_block < line) break;
-      if ((it->last == 0 || it->last >= line) && equal_folded(it->name, name)) return true;
+      if ((it->last == 0 || it->last >= line) && pick(*it)) return true;
     }
     return false;
   }
