@@ -415,6 +415,18 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
       {"f PROC FAR\n\tret\n\tretn\nf ENDP\nn PROC NEAR\n\tret 2\nn ENDP\n\tret\n",
        "p.asm:2:2: " + far + one_line},
       {"PROC f far\n\tret\n\tENDP\n\tret\n", "p.asm:2:2: " + far + one_line},
+      // A ret in a macro's body takes the distance of the procedure the macro is called in:
+      // told where the source has far code; retn is near, and a macro of a near source too.
+      {"cEnd MACRO\n\tret\n\tretn\n\tENDM\nf PROC FAR\n\tcEnd\nf ENDP\n",
+       "p.asm:1:1: attention : macro non traduite: cEnd\n"
+       "p.asm:2:2: attention : texte non traduit: ret\n"
+       "p.asm:4:2: attention : instruction inconnue: ENDM\n"
+       "p.asm:6:2: attention : macro non traduite: cEnd\n" +
+           lines(4)},
+      {"cEnd MACRO\n\tret\n\tENDM\n\tret\n",
+       "p.asm:1:1: attention : macro non traduite: cEnd\n"
+       "p.asm:3:2: attention : instruction inconnue: ENDM\n" +
+           lines(2)},
       // A near procedure inside a far one; two near ones after it.
       {"f PROC FAR\n\tret\ng PROC NEAR\n\tret\ng ENDP\n\tret\nf ENDP\nh PROC\n\tret\nh ENDP\n"
        "k PROC NEAR\n\tret\nk ENDP\n",

@@ -104,8 +104,16 @@ void Translator::translate_proc() {
 void Translator::translate_return() {
   LineState& ls = line_state;
   const ReturnChange leaves = definitions_.lines.return_at(ls.line_number);
-  // Only "ret" takes the distance of its procedure; "retn" is near wherever it stands.
-  if (leaves.far && equal_folded(ls.word, "ret")) note_far(keyword_offset_);
+  // Only "ret" takes the distance of its procedure; "retn" is near wherever it stands. In a
+  // macro's body that is the procedure the macro is called in, which may be far where the
+  // source has far code.
+  if (equal_folded(ls.word, "ret")) {
+    if (leaves.far) {
+      note_far(keyword_offset_);
+    } else if (symbols.has_far_names() && definitions_.lines.in_macro_body(ls.line_number)) {
+      tell_text(keyword_offset_, ls.word);
+    }
+  }
   // The registers that USES saved, and the frame of ARG and LOCAL, which TASM undoes before
   // the return, are not in the Orvo line.
   if (leaves.framed) tell_text(keyword_offset_, ls.word);

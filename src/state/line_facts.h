@@ -136,6 +136,8 @@ struct LineFacts {
   std::vector<std::size_t> rept_ends;      ///< the lines whose ENDM closes a REPT, ascending
   std::vector<ReturnChange> returns;       ///< at each PROC and ENDP, ascending
   std::vector<ParameterRange> parameters;  ///< by their first line, ascending
+  /// The first and last lines of each macro's body, from MACRO to ENDM, by their first line.
+  std::vector<std::pair<std::size_t, std::size_t>> macro_bodies;
   StructureLines structure_lines;
   std::vector<Assumption> assumptions;  ///< at each ASSUME, ascending
   /// At each .RADIX, ascending: from the line after it on, numbers without a suffix are read
@@ -145,6 +147,7 @@ struct LineFacts {
   /// nothing after it.
   std::size_t end_line = 0;
   std::size_t longest_block = 0;  ///< the most lines a parameter's block spans
+  std::size_t longest_macro = 0;  ///< the most lines a macro's body spans
   bool keyword_macros = false;    ///< a macro has the name of a keyword
 
   // A source may hold thousands of procedures and ASSUME statements: only the lines where what
@@ -187,6 +190,24 @@ struct LineFacts {
         std::lower_bound(assumptions.begin(), assumptions.end(), line,
                          [](const Assumption& entry, std::size_t n) { return entry.line < n; });
     return after == assumptions.begin() ? nullptr : &*(after - 1);
+  }
+  // An inner macro closes first: the bodies are kept in the order of their first lines.
+  void note_macro_body(std::size_t first, std::size_t last) {
+    const auto at = std::lower_bound(macro_bodies.begin(), macro_bodies.end(),
+                                     std::pair<std::size_t, std::size_t>{first, 0});
+    macro_bodies.insert(at, {first, last});
+    if (last - first > longest_macro) longest_macro = last - first;
+  }
+  /// True when line `line` is in the body of a macro, whose lines TASM reads where it is called.
+  bool in_macro_body(std::size_t line) const {
+    auto it = std::lower_bound(macro_bodies.begin(), macro_bodies.end(),
+                               std::pair<std::size_t, std::size_t>{line, 0});
+    while (it != macro_bodies.begin()) {
+      --it;
+      if (it->first + longest_macro < line) break;
+      if (it->second >= line) return true;
+    }
+    return false;
   }
   /// True when `name` is a parameter of a block that holds line `line`.
   bool is_parameter(std::string_view name, std::size_t line) const {

@@ -135,7 +135,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
   switch (head.kinds[0]) {
     case HeadWord::macro:  // Ideal: MACRO name parameters
       add_macro(head.words[1]);
-      open_block(OpenBlocks::Block::other, line.substr(head.ends[1]), open, number, main);
+      open_block(OpenBlocks::Block::macro, line.substr(head.ends[1]), open, number, main);
       return true;
     case HeadWord::rept:
       open_block(OpenBlocks::Block::rept, {}, open, number, main);
@@ -228,7 +228,7 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
   switch (head.kinds[1]) {
     case HeadWord::macro:
       add_macro(name);
-      open_block(OpenBlocks::Block::other, line.substr(head.ends[1]), open, number, main);
+      open_block(OpenBlocks::Block::macro, line.substr(head.ends[1]), open, number, main);
       return true;
     case HeadWord::proc:
       define(name);
@@ -467,7 +467,7 @@ void StructureReader::frame_procedure(OpenBlocks& open, std::size_t number, bool
 void StructureReader::open_block(OpenBlocks::Block kind, std::string_view parameters,
                                  OpenBlocks& open, std::size_t number, bool main) {
   LineFacts& facts = definitions_.lines;
-  open.blocks.push_back({kind, facts.parameters.size()});
+  open.blocks.push_back({kind, facts.parameters.size(), number});
   if (!main) return;
   for_each_item(parameters, [&](std::string_view item) {
     // A default value ("c:=<1>", "d=5") is no part of the name.
@@ -483,6 +483,7 @@ void StructureReader::close_block(OpenBlocks& open, std::size_t number, bool mai
   if (!main) return;
   LineFacts& facts = definitions_.lines;
   if (block.kind == OpenBlocks::Block::rept) facts.rept_ends.push_back(number);
+  if (block.kind == OpenBlocks::Block::macro) facts.note_macro_body(block.line, number);
   for (std::size_t i = block.first_parameter; i < facts.parameters.size(); ++i) {
     ParameterRange& range = facts.parameters[i];
     if (range.last != 0) continue;

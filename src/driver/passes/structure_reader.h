@@ -13,10 +13,11 @@ namespace tralumex {
 
 /// The blocks and procedures open in one file being read.
 struct OpenBlocks {
-  enum class Block { rept, other };
+  enum class Block { rept, macro, other };
   struct OpenBlock {
     Block kind;
     std::size_t first_parameter;  ///< its parameters in the line facts, from here to the end
+    std::size_t line;             ///< the line that opens it
   };
   std::vector<OpenBlock> blocks;  ///< the blocks that ENDM closes, innermost last
   /// The open procedures, innermost last, by what their returns leave.
