@@ -415,6 +415,16 @@ TEST(Diagnostics, FarBranchesAndReturnsAreNamed) {
       {"f PROC FAR\n\tret\n\tretn\nf ENDP\nn PROC NEAR\n\tret 2\nn ENDP\n\tret\n",
        "p.asm:2:2: " + far + one_line},
       {"PROC f far\n\tret\n\tENDP\n\tret\n", "p.asm:2:2: " + far + one_line},
+      // A branch through a pointer of six bytes (DF, LABEL FWORD) or more is no branch to the
+      // name.
+      {"fv df 0\nfl LABEL FWORD\n\tdd 0\nqv dq 0\ndv dd 0\n\tjmp fv\n\tcall [fl]\n\tjmp qv\n"
+       "\tjmp dv\n",
+       "p.asm:1:4: attention : instruction inconnue: df\n"
+       "p.asm:4:4: attention : instruction inconnue: dq\n"
+       "p.asm:6:6: attention : texte non traduit: fv\n"
+       "p.asm:7:7: attention : texte non traduit: [fl]\n"
+       "p.asm:8:6: attention : texte non traduit: qv\n" +
+           lines(5)},
       // A ret in a macro's body takes the distance of the procedure the macro is called in:
       // told where the source has far code; retn is near, and a macro of a near source too.
       {"cEnd MACRO\n\tret\n\tretn\n\tENDM\nf PROC FAR\n\tcEnd\nf ENDP\n",

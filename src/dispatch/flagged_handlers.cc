@@ -136,6 +136,10 @@ void Translator::translate_branch() {
     note_far(far_written_at_);
   } else if (call_or_jump && far_name_alone(operand_source_[0])) {
     note_far(keyword_offset_);
+  } else if (call_or_jump && wide_pointer_alone(operand_source_[0])) {
+    // "jmp fvar" with "fvar df ?" goes through the far pointer there; the branch is written
+    // to the name, as if it were a label: it is told.
+    tell_operand(0);
   } else if (call_or_jump && operand_sizes_[0].registers && !ls.line_flags.suffix_written) {
     // "jmp [bx]" goes through a word (near) or a long word (far) that nothing on the line sizes,
     // and the branch is written without a size: it is told.
@@ -143,21 +147,32 @@ void Translator::translate_branch() {
   }
 }
 
-// A call or jump to a FAR procedure or label is far although its operand does not say so.
-bool Translator::far_name_alone(std::string_view operand) const {
-  if (!symbols.has_far_names()) return false;
+// The symbol of an operand that is one name, maybe in brackets; null for any other operand.
+const Symbol* Translator::name_alone(std::string_view operand) const {
   const std::size_t begin = operand.find_first_not_of(" \t\n\r\v\f");
-  if (begin == std::string_view::npos) return false;
+  if (begin == std::string_view::npos) return nullptr;
   operand = operand.substr(begin, trailing_space_start(operand, begin) - begin);
   // "jmp [far_label]": a bracket around a label names the label itself.
   if (operand.size() > 2 && operand.front() == '[' && operand.back() == ']') {
     operand = trim_white(operand.substr(1, operand.size() - 2));
   }
   for (const char c : operand) {
-    if (!is_name_char(c) && c != '$') return false;
+    if (!is_name_char(c) && c != '$') return nullptr;
   }
-  const Symbol* symbol = symbols.find(operand);
+  return symbols.find(operand);
+}
+
+// A call or jump to a FAR procedure or label is far although its operand does not say so.
+bool Translator::far_name_alone(std::string_view operand) const {
+  if (!symbols.has_far_names()) return false;
+  const Symbol* symbol = name_alone(operand);
   return symbol != nullptr && symbol->far;
+}
+
+// Data of more than four bytes, as DF or LABEL FWORD gives: what a branch through it reads.
+bool Translator::wide_pointer_alone(std::string_view operand) const {
+  const Symbol* symbol = name_alone(operand);
+  return symbol != nullptr && symbol->data && symbol->data_size == 0 && symbol->type_size > 4;
 }
 
 // Orvo has no far call, jump or return here: the near one is written, and the user told.

@@ -203,7 +203,9 @@ class Translator {
   bool texts_bring_register(std::string_view value);
   static bool bracket_alone(std::string_view operand);
   static bool spelt_within(std::string_view part, std::string_view text);
+  const Symbol* name_alone(std::string_view operand) const;
   bool far_name_alone(std::string_view operand) const;
+  bool wide_pointer_alone(std::string_view operand) const;
   void translate_operands(int count);
   static bool registers_alone(const ExpressionResult& result);
   void add_size_of_names(int count);

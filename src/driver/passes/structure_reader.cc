@@ -178,7 +178,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       return true;
     case HeadWord::label:  // Ideal: LABEL name type
       define(head.words[1]);
-      read_data_label(head.words[1], head.kinds[2]);
+      read_data_label(head.words[1], head.kinds[2], head.words[2]);
       return true;
     case HeadWord::struc:  // Ideal: STRUC name
     case HeadWord::union_word:
@@ -239,13 +239,13 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
       return true;
     case HeadWord::label:
       define(name);
-      read_data_label(name, head.kinds[2]);
+      read_data_label(name, head.kinds[2], head.words[2]);
       return true;
     case HeadWord::equ:
       // "name EQU THIS type" is a label of the place it stands, not an equate.
       if (head.kinds[2] == HeadWord::this_word) {
         define(name);
-        read_data_label(name, head.kinds[3]);
+        read_data_label(name, head.kinds[3], head.words[3]);
       }
       return true;
     case HeadWord::record:
@@ -294,18 +294,24 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
   return false;
 }
 
-void StructureReader::read_data_label(std::string_view name, HeadWord type) {
+void StructureReader::read_data_label(std::string_view name, HeadWord type,
+                                      std::string_view type_word) {
   std::uint8_t size = 0;
   if (type == HeadWord::byte_word) size = 1;
   if (type == HeadWord::word_word) size = 2;
   if (type == HeadWord::dword_word) size = 4;
   if (type == HeadWord::far_word) definitions_.symbols.add_far(name);
-  if (size == 0 || name.empty()) return;
+  // Data of a size that no suffix writes: a pointer of six bytes, a quadword, ten bytes.
+  std::uint8_t wide = 0;
+  if (equal_folded(type_word, "fword") || equal_folded(type_word, "pword")) wide = 6;
+  if (equal_folded(type_word, "qword")) wide = 8;
+  if (equal_folded(type_word, "tbyte")) wide = 10;
+  if ((size == 0 && wide == 0) || name.empty()) return;
   Symbol& symbol = symbol_of(name);
   symbol.data = true;
   place_in_segment(symbol);
-  if (symbol.type_size == 0) symbol.type_size = size;
-  SymbolTable::add_data_size(symbol, size);
+  if (symbol.type_size == 0) symbol.type_size = size != 0 ? size : wide;
+  if (size != 0) SymbolTable::add_data_size(symbol, size);
 }
 
 void StructureReader::open_segment(std::string_view name) {
@@ -514,7 +520,7 @@ void StructureReader::read_names(std::string_view list, bool externals, FrameNam
       // An external of type ABS is a number that another module defines.
       if (!name.empty()) symbol_of(name).absolute = true;
     } else {
-      read_data_label(name, type);
+      read_data_label(name, type, type_word);
     }
   });
 }

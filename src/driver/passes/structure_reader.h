@@ -70,7 +70,7 @@ class StructureReader {
                             std::size_t number, bool main);
   bool read_block_statement(const LineHead& head, std::string_view line, OpenBlocks& open,
                             std::size_t number, bool main);
-  void read_data_label(std::string_view name, HeadWord type);
+  void read_data_label(std::string_view name, HeadWord type, std::string_view type_word);
   void read_proc(std::string_view name, std::string_view attributes, OpenBlocks& open,
                  std::size_t number, bool main);
   void read_endp(OpenBlocks& open, std::size_t number, bool main);
