@@ -125,6 +125,16 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:8:10: attention : texte non traduit: not 1 or 2 shl 1 + 1\n"
        "p.asm:15:10: attention : texte non traduit: t shl 1 + 2\n"
        "p.asm : 7 lignes avec du texte non traduit\n"},
+      // MOD binds as '*' does, so with a shift or a NOT before it the same; and TASM binds OR
+      // as tightly as XOR, where most assemblers bind it more loosely.
+      {"\tmov al, 8 shl 2 mod 3\n\tmov al, 8 mod 3 shl 1\n\tmov ax, not 5 mod 3\n"
+       "\tmov al, 5 + 7 mod 3\n\tmov al, 1 or 0 xor 1\n\tdw 1 or 2 and 3 xor 4\n"
+       "\tmov al, 1 xor 0 or 1\n\tmov al, (1 or 2) xor 3\n",
+       "p.asm:1:10: attention : texte non traduit: 8 shl 2 mod 3\n"
+       "p.asm:3:10: attention : texte non traduit: not 5 mod 3\n"
+       "p.asm:5:10: attention : texte non traduit: 1 or 0 xor 1\n"
+       "p.asm:6:5: attention : texte non traduit: 1 or 2 and 3 xor 4\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // A bracket of numbers alone is a number in TASM's MASM mode and memory in Ideal mode;
       // a register, a name, a segment register, a size word or a destination settle it.
       {"X equ 5\nbuf dw 0\n\tmov ax, [5]\n\tcmp ax, [X+2]\n\tpush [X]\n\tmov ax, es:[5]\n"

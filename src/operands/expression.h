@@ -196,6 +196,8 @@ class ExpressionTranslator {
     bool shift = false;     // SHL or SHR
     bool negation = false;  // NOT
     bool mixed = false;
+    // OR, which TASM binds as tightly as XOR, where most assemblers bind it more loosely.
+    bool disjunction = false;
   };
   SumOperators sum_operators_;
   bool product_joined_ = false;    // the last product read joined factors with '*', '/' or '\'

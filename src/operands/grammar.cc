@@ -539,10 +539,15 @@ bool ExpressionTranslator::note_operator_word() {
     note_sum_operator(op[0]);
     return true;
   }
+  SumOperators& ops = sum_operators_;
+  // MOD binds as '*' does, so as tightly as a shift in TASM: after a shift or a NOT it reads
+  // either way.
+  if (op == "%" && (ops.shift || ops.negation)) ops.mixed = true;
   // AND, OR and XOR bind more loosely than all of them everywhere: what stands on either side
-  // of one reads alike.
+  // of one reads alike, but for an XOR after an OR.
   if (op == "&" || op == "|" || op == "^") {
-    sum_operators_ = {false, false, false, sum_operators_.mixed};
+    const bool mixed = ops.mixed || (op == "^" && ops.disjunction);
+    ops = {false, false, false, mixed, ops.disjunction || op == "|"};
   }
   return false;
 }
