@@ -170,6 +170,15 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:10: attention : texte non traduit: [bx+N]\n"
        "p.asm:5:10: attention : texte non traduit: [bx+1010b]\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // And TASM's operator words or a number's suffix in the bracket, which Orvo does not read
+      // either.
+      {"t dw 0\n\tlea si, [bx+offset t]\n\tlds si, [bx+not 1]\n\tlea si, [bx+t and 3]\n"
+       "\tlea si, [bx+100d]\n\tlea si, [bx+t+2]\n",
+       "p.asm:2:10: attention : texte non traduit: [bx+offset t]\n"
+       "p.asm:3:10: attention : texte non traduit: [bx+not 1]\n"
+       "p.asm:4:10: attention : texte non traduit: [bx+t and 3]\n"
+       "p.asm:5:10: attention : texte non traduit: [bx+100d]\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // A scale is one digit beside its register: a name, a group or a second factor there is
       // not translated.
       {"N equ 4\n\tmov eax, [ebx+ecx*N]\n\tmov eax, [N*ecx+ebx]\n\tmov eax, [ebx+ecx*2*2]\n"

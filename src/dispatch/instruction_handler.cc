@@ -146,8 +146,9 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     }
   } else if (result.size_word ||
              (address_load_ && result.operand_class.is_memory && !bracket_alone(source)) ||
-             (result.operand_class.has_base && !result.expr_out.empty() && result.lost.empty() &&
-              !spelt_within(result.expr_out, source))) {
+             (result.operand_class.has_base && ((!result.expr_out.empty() && result.lost.empty() &&
+                                                 !spelt_within(result.expr_out, source)) ||
+                                                !bracket_words_within(source, result.expr_out)))) {
     // An address kept as written keeps its size word, segment, field or name too, as "les di,
     // dword ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
     // So does a displacement that Orvo writes otherwise: "[bx+10h]", "[bx+N]" for an equate N.
@@ -439,6 +440,41 @@ bool Translator::spelt_within(std::string_view part, std::string_view text) {
       }
     }
     if (i == part.size()) return true;
+  }
+  return false;
+}
+
+// True when every word in the brackets of `source` but its registers stands in `part`, the
+// translation of what they hold: not so for TASM's operators ("[bx+offset t]", "[bx+not 1]") or
+// a number's suffix ("[bx+100d]"), which Orvo does not read.
+bool Translator::bracket_words_within(std::string_view source, std::string_view part) const {
+  const std::size_t open = source.find('[');
+  const std::size_t close = source.rfind(']');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+    return true;
+  }
+  const std::string_view inside = source.substr(open + 1, close - open - 1);
+  for (std::size_t pos = 0; pos < inside.size();) {
+    if (!is_name_char(inside[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < inside.size() && is_name_char(inside[pos])) ++pos;
+    const std::string_view word = inside.substr(start, pos - start);
+    const WordInfo* info = vocabulary_.words().find(word);
+    if (info != nullptr && info->register_number >= 0) continue;
+    if (!holds_word(part, word)) return false;
+  }
+  return true;
+}
+
+// True when a word of `text` begins with `word`: what follows a bracket joins its last word
+// ("[bx+2] x" gives "2x").
+bool Translator::holds_word(std::string_view text, std::string_view word) {
+  for (std::size_t at = text.find(word); at != std::string_view::npos;
+       at = text.find(word, at + 1)) {
+    if (at == 0 || !is_name_char(text[at - 1])) return true;
   }
   return false;
 }

@@ -203,6 +203,8 @@ class Translator {
   bool texts_bring_register(std::string_view value);
   static bool bracket_alone(std::string_view operand);
   static bool spelt_within(std::string_view part, std::string_view text);
+  bool bracket_words_within(std::string_view source, std::string_view part) const;
+  static bool holds_word(std::string_view text, std::string_view word);
   const Symbol* name_alone(std::string_view operand) const;
   bool far_name_alone(std::string_view operand) const;
   bool wide_pointer_alone(std::string_view operand) const;
