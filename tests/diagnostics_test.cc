@@ -318,6 +318,14 @@ TEST(Diagnostics, EachKindOfLostText) {
       {"\tmov ax, SIZE rec + LENGTH tab\nrec dw 1\ntab dw 2\n",
        "p.asm:1:15: attention : mots joints: rec\np.asm:1:28: attention : mots joints: tab\n" +
            std::string(one_line)},
+      // An operator that TASM applies to what follows it, written as a name, joins no word
+      // when an operator or a sign follows it: it is told itself.
+      {"x dw 0\n\tmov al, low offset x\n\tmov al, high -1\n\tdb high seg x\n\tmov al, low x\n",
+       "p.asm:2:10: attention : texte non traduit: low\n"
+       "p.asm:3:10: attention : texte non traduit: high\n"
+       "p.asm:4:5: attention : texte non traduit: high\n"
+       "p.asm:5:14: attention : mots joints: x\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // A stray character between data items.
       {"\tdb 1 # 2\n", std::string("p.asm:1:7: attention : texte non traduit: #\n") + one_line},
       // Several pieces of one line, in the order of the line, count as one line.

@@ -168,8 +168,11 @@ class ExpressionTranslator {
   bool in_field_part_ = false;
   bool field_seen_ = false;
   std::uint8_t field_size_ = 0;
-  bool name_conflict_ = false;   // the first name has data of several sizes
-  bool name_declared_ = false;   // the first name's size is one its data line says
+  bool name_conflict_ = false;  // the first name has data of several sizes
+  bool name_declared_ = false;  // the first name's size is one its data line says
+  // Where the last operator written as a name ("high", "size"...) stands, until a word joins
+  // it; {0, 0} for none.
+  std::pair<std::size_t, std::size_t> operator_name_;
   bool field_conflict_ = false;  // the last field has
   // The reports of names of places (an equate of the location counter, an '=' of a moved data
   // label), by their index in the result's lost text: a difference of places needs none.

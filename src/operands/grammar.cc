@@ -255,6 +255,7 @@ void ExpressionTranslator::note_token(std::string& result, std::size_t out_pos, 
     token_out_end_ = result.size();
     return;
   }
+  if (operator_name_.second == last_end) operator_name_ = {};
   result_.lost.push_back({begin, end, LostKind::joined_word});
 }
 
@@ -620,6 +621,7 @@ bool ExpressionTranslator::takes_type_of(std::string& result, bool was_memory) {
     return false;
   }
   result_.operand_class.is_memory = was_memory;
+  operator_name_ = {};  // translated, with its operand
   e.expr_cursor = end;
   next_char();
   return true;

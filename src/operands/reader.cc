@@ -48,6 +48,7 @@ void ExpressionTranslator::reset_expression() {
   field_size_ = 0;
   name_conflict_ = false;
   name_declared_ = false;
+  operator_name_ = {};
   field_conflict_ = false;
   place_reports_.clear();
 }
@@ -84,6 +85,12 @@ void ExpressionTranslator::read_word(std::string& word) {
 }
 
 void ExpressionTranslator::note_unused() {
+  // "low offset x", "high -1": the operator joins no word, and is written as a name.
+  if (operator_name_.second != 0) {
+    result_.lost.push_back(
+        {operator_name_.first, operator_name_.second, LostKind::untranslated_text});
+    operator_name_ = {};
+  }
   const ExpressionState& e = expression_state;
   std::size_t from = e.expr_char != '\0' ? e.expr_cursor - 1 : cut_at_;
   if (from == std::string_view::npos) return;

@@ -4,6 +4,22 @@
 
 namespace tralumex {
 
+namespace {
+
+/// TASM's operators of one operand that the translation writes as names: the word after one is
+/// told as joined to it, and where none is, the operator is told itself.
+constexpr std::string_view operator_names[] = {"size", "length",   "width",   "mask",   "high",
+                                               "low",  "highword", "lowword", "symtype"};
+
+bool is_operator_name(std::string_view word) {
+  for (const std::string_view name : operator_names) {
+    if (equal_folded(word, name)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A word is, in this order: a term keyword, a quoted string, a register, a segment register, an
 // equate, a segment's name, or a name. Only a name (and DUP) is left unrecognised.
 bool ExpressionTranslator::translate_term(std::string& word) {
@@ -74,6 +90,7 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   } else if (!word.empty()) {
     first_name_seen_ = true;
     note_unknown_name(word);
+    if (is_operator_name(word)) operator_name_ = {word_begin_, word_end_};
   }
   // An empty word, such as the nothing between "es:" and a bracket, names nothing: the name
   // inside the bracket is still the first, and gives the operand its size.
