@@ -326,6 +326,10 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:5: attention : texte non traduit: high\n"
        "p.asm:5:14: attention : mots joints: x\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // A segment's attributes are the linker's, but USE32 makes its code 32-bit: where PARA
+      // leaves it out, it is told.
+      {"_T segment para public use32 'CODE'\n_U segment byte use32\n_V segment para use16\n",
+       std::string("p.asm:1:24: attention : texte non traduit: use32\n") + one_line},
       // A stray character between data items.
       {"\tdb 1 # 2\n", std::string("p.asm:1:7: attention : texte non traduit: #\n") + one_line},
       // Several pieces of one line, in the order of the line, count as one line.

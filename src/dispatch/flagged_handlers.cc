@@ -15,11 +15,33 @@ void Translator::translate_segment() {
   }
   // The attributes belong to the linker: what they lose is not reported, but their words stay
   // apart.
+  const std::size_t attributes = line_state.cursor;
+  const std::size_t written = line_state.out_line.size();
   report_lost_ = false;
   keep_word_gaps_ = true;
   translate_without_segment_values();
   keep_word_gaps_ = false;
   report_lost_ = true;
+  tell_lost_use32(attributes, written);
+}
+
+// USE32 is the assembler's too: the code of the segment is 32-bit. Where the translation left it
+// out (after PARA, which ends what is read) it is told.
+void Translator::tell_lost_use32(std::size_t attributes, std::size_t written) {
+  const LineState& ls = line_state;
+  const auto find_use32 = [](std::string_view text, std::size_t from) {
+    for (std::size_t pos = from; pos + 5 <= text.size(); ++pos) {
+      const bool starts = pos == 0 || !is_name_char(text[pos - 1]);
+      const bool ends = pos + 5 == text.size() || !is_name_char(text[pos + 5]);
+      if (starts && ends && equal_folded(text.substr(pos, 5), "use32")) return pos;
+    }
+    return std::string_view::npos;
+  };
+  const std::size_t at = find_use32(ls.in_line, attributes);
+  if (at == std::string_view::npos || find_use32(ls.out_line, written) != std::string_view::npos) {
+    return;
+  }
+  lost_text.push_back({at, at + 5, LostKind::untranslated_text});
 }
 
 void Translator::translate_org() {
