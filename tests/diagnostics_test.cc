@@ -154,6 +154,14 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:11:10: attention : texte non traduit: ARG1\n"
        "p.asm:12:10: attention : texte non traduit: R\n"
        "p.asm : 7 lignes avec du texte non traduit\n"},
+      // So is a value that such a block gives a name with texts: the text may be the one TASM
+      // read.
+      {"IF STK\nN equ [bp+4]\nELSE\nN equ 10\nENDIF\n\tmov cx, N\nV equ <bx>\nV equ 6\n\tmov ax, "
+       "V\n",
+       "p.asm:1:1: attention : instruction inconnue: IF\np.asm:3:1: attention : instruction "
+       "inconnue: ELSE\np.asm:5:1: attention : instruction inconnue: ENDIF\n"
+       "p.asm:6:10: attention : texte non traduit: N\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // An address load keeps an address of one register as written: with a size word, a
       // segment, a field or a name before its bracket too, which Orvo does not read.
       {"\tles di, dword ptr [bp+6]\n\tlds si, [bx]\n\tlea si, [bx+2]\nf equ 2\n"

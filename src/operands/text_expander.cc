@@ -40,6 +40,13 @@ const TextVersion* TextExpander::text_of(std::string_view name) const {
   return version->kind == EquateKind::text ? version : nullptr;
 }
 
+bool TextExpander::conditional_value(std::string_view name) const {
+  const Symbol* symbol = symbols_->find(name);
+  if (symbol == nullptr || symbol->first_version == 0) return false;
+  const TextVersion* version = symbols_->version_at(*symbol, line_);
+  return version != nullptr && version->conditional;
+}
+
 std::string_view TextExpander::expand(std::string_view text, const SymbolTable& symbols,
                                       std::size_t line, std::size_t offset,
                                       std::vector<LostText>& lost) {
@@ -52,7 +59,14 @@ std::string_view TextExpander::expand(std::string_view text, const SymbolTable& 
   for_each_name(text, [&](std::size_t begin, std::size_t end) {
     const std::string_view name = text.substr(begin, end - begin);
     const TextVersion* version = text_of(name);
-    if (version == nullptr) return;
+    if (version == nullptr) {
+      // A value in force from a conditional block, where the name has texts too: TASM may have
+      // read the text instead.
+      if (conditional_value(name)) {
+        lost.push_back({offset + begin, offset + end, LostKind::untranslated_text});
+      }
+      return;
+    }
     out_.append(text, copied, begin - copied);
     const std::size_t from = out_.size();
     open_.assign(1, name);

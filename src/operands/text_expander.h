@@ -38,6 +38,9 @@ class TextExpander {
   };
 
   const TextVersion* text_of(std::string_view name) const;
+  /// True when the version of `name` in force is a value defined in a conditional block, and the
+  /// name has texts too.
+  bool conditional_value(std::string_view name) const;
   LostKind append(std::string_view value, int depth);
 
   std::string out_;
