@@ -182,8 +182,7 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
       {"\t.code\nv dw 0\n\tassume cs:_TEXT\n\tmov ax, v\n",
        "\t.code\nv dc.w  0\n; assume\tcs:_TEXT\n\tmove\tv,ax\n"},
       // A memory model names its segments and assumes CS, DS and SS: data of the code segment
-      // is read through CS, but where the model puts code in DGROUP, or names its code
-      // segments after the file, nothing changes.
+      // is read through CS, but where the model puts code in DGROUP nothing changes.
       {"\t.model small\n\t.data\nd dw 0\n\t.code\nc dw 0\n\tmov ax, d\n\tmov ax, c\n",
        "\t.model small\n\t.data\nd dc.w  0\n\t.code\nc dc.w  0\n\tmove\td,ax\n\tcs:move\tc,ax\n"},
       {"\t.model tiny\n\t.code\nc dw 0\n\tmov ax, c\n",
@@ -196,8 +195,11 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
       // @code and @data name the model's segments in an ASSUME; _DATA is a segment's number.
       {"\t.model small\n\t.code\nc dw 0\n\tassume ds:@code\n\tmov ax, c\n\tmov ax, _DATA\n",
        "\t.model small\n\t.code\nc dc.w  0\n\tassume \t@code\n\tmove\tc,ax\n\tmove\t#_DATA,ax\n"},
-      {"\t.model large\n\t.code\nc dw 0\n\tmov ax, c\n",
-       "\t.model large\n\t.code\nc dc.w  0\n\tmove\tc,ax\n"},
+      // Code named after its file is @code, which .CODE makes CS hold; far data is @fardata.
+      {"\t.model large\n\t.code\nc dw 0\n\tmov ax, c\n\t.fardata\nf db 0\n\t.code\n"
+       "\tassume es:@fardata\n\tmov al, f\n\tmov ax, c\n",
+       "\t.model large\n\t.code\nc dc.w  0\n\tcs:move\tc,ax\n\t.fardata\nf dc.b  0\n\t.code\n"
+       "; assume\tes:@fardata\n\tes:move.b\tf,al\n\tcs:move\tc,ax\n"},
       {"c segment\n\tassume cs:c\nv dw 0\n\tassume nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n; assume\tcs:c\nv dc.w  0\n; assume\tnothing\n\tmove\tv,ax\n"},
       // An ASSUME in a macro's body holds where the macro is called, one in a conditional block

@@ -49,6 +49,7 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key("assume", HeadWord::assume),      key(".code", HeadWord::simplified),
     key(".data", HeadWord::simplified),   key(".data?", HeadWord::simplified),
     key(".const", HeadWord::simplified),  key(".fardata", HeadWord::simplified),
+    key("fardata", HeadWord::simplified), key("ufardata", HeadWord::simplified),
     key(".stack", HeadWord::simplified),  key(".radix", HeadWord::radix),
     key("radix", HeadWord::radix),        key("codeseg", HeadWord::simplified),
     key("dataseg", HeadWord::simplified), key("udataseg", HeadWord::simplified),

@@ -203,7 +203,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
     case HeadWord::simplified:
       // Ideal's CODESEG and DATASEG stand alone; followed by SEGMENT they name a segment.
       if (head.words[0].front() != '.' && !head.words[1].empty()) return false;
-      open_model_segment(head.words[0]);
+      open_model_segment(head.words[0], number, main);
       return true;
     default:
       return false;
@@ -350,12 +350,30 @@ void StructureReader::read_group(std::string_view name, std::string_view members
 
 // Under a memory model .CODE, .DATA and the others open segments of known names; without one, or
 // for code named after its file, the segment is not followed.
-void StructureReader::open_model_segment(std::string_view directive) {
+void StructureReader::open_model_segment(std::string_view directive, std::size_t number,
+                                         bool main) {
   segments_.clear();
   if (!model_known_) return;
   std::string_view name;
   if (equal_folded(directive, ".code") || equal_folded(directive, "codeseg")) {
-    name = far_model_ ? std::string_view() : "_TEXT";
+    if (far_model_) {
+      // Code named after its file: @code stands for it, and CS is assumed to hold it from
+      // here, as TASM assumes.
+      name = "@code";
+      if (main) {
+        Assumption assumption{number, {}};
+        const LineFacts& facts = definitions_.lines;
+        if (!facts.assumptions.empty()) assumption.registers = facts.assumptions.back().registers;
+        assumption.registers[1] = definitions_.symbols.number_of(symbol_of(name)) + 1;
+        add_assumption(assumption);
+      }
+    } else {
+      name = "_TEXT";
+    }
+  } else if (equal_folded(directive, ".fardata") || equal_folded(directive, "fardata")) {
+    name = "@fardata";
+  } else if (equal_folded(directive, "ufardata")) {
+    name = "@fardata?";
   } else if (equal_folded(directive, ".data") || equal_folded(directive, "dataseg")) {
     name = "_DATA";
   } else if (equal_folded(directive, ".data?") || equal_folded(directive, "udataseg")) {
