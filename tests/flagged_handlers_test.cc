@@ -26,6 +26,9 @@ TEST(FlaggedHandlers, Segment) {
       {"s segment at 12 34\n", "s segment\tat 12 34\n"},
       // "SEGMENT name" names a segment, as "name SEGMENT" does.
       {"SEGMENT text USE32\n\tmov ax, text\n", "\t\tsegment\ttext USE32\n\tmove\t#text,ax\n"},
+      // An alignment word between the name and another attribute writes nothing but a blank.
+      {"SEGMENT _TEXT BYTE PUBLIC 'CODE'\n", "\t\tsegment.b\t_TEXT PUBLIC\n"},
+      {"SEGMENT c32 DWORD USE32\n", "\t\tsegment.l\tc32 USE32\n"},
   };
   expect_translations(cases);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 
@@ -247,14 +248,15 @@ void ExpressionTranslator::note_token(std::string& result, std::size_t out_pos, 
   token_src_end_ = end;
   if (!adjacent) return;
   const std::string_view gap = whole_text_.substr(last_end, begin - last_end);
-  for (const char c : gap) {
-    if (!is_white(c)) return;
-  }
+  const bool white = std::all_of(gap.begin(), gap.end(), [](char c) { return is_white(c); });
+  // Where words stay apart, one that wrote nothing between two ("_TEXT BYTE PUBLIC") leaves a
+  // blank.
   if (context_->keep_word_gaps) {
-    result.insert(out_pos, gap);
+    result.insert(out_pos, white ? gap : std::string_view(" "));
     token_out_end_ = result.size();
     return;
   }
+  if (!white) return;
   if (operator_name_.second == last_end) operator_name_ = {};
   result_.lost.push_back({begin, end, LostKind::joined_word});
 }
