@@ -200,6 +200,12 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tassume es:@fardata\n\tmov al, f\n\tmov ax, c\n",
        "\t.model large\n\t.code\nc dc.w  0\n\tcs:move\tc,ax\n\t.fardata\nf dc.b  0\n\t.code\n"
        "; assume\tes:@fardata\n\tes:move.b\tf,al\n\tcs:move\tc,ax\n"},
+      // Named or not (FAR_DATA, FAR_BSS), a segment of far data is one, held as @fardata too.
+      {"\t.model large\n\t.fardata tex\nt dw 0\n\t.fardata?\nb db ?\n\t.code\n"
+       "\tassume es:@fardata\n\tmov ax, t\n\tmov ax, tex\n\tassume es:FAR_BSS\n\tmov al, b\n",
+       "\t.model large\n\t.fardata tex\nt dc.w  0\n\t.fardata?\nb ds.b  1\n\t.code\n"
+       "; assume\tes:@fardata\n\tes:move\tt,ax\n\tmove\t#tex,ax\n; assume\tes:FAR_BSS\n"
+       "\tes:move.b\tb,al\n"},
       {"c segment\n\tassume cs:c\nv dw 0\n\tassume nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n; assume\tcs:c\nv dc.w  0\n; assume\tnothing\n\tmove\tv,ax\n"},
       // An ASSUME in a macro's body holds where the macro is called, one in a conditional block

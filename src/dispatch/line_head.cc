@@ -197,6 +197,8 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
       continue;
     }
     HeadWord kind = word.size() > 8 ? HeadWord::other : kind_of_key(key);
+    // The one defining word longer than a key.
+    if (word.size() == 9 && equal_folded(word, ".fardata?")) kind = HeadWord::simplified;
     // A row of a vocabulary file of a defining kind defines as its built-in word does.
     if (kind == HeadWord::other && added_rows) {
       const int row = vocabulary->find(word);

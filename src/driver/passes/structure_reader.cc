@@ -203,7 +203,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
     case HeadWord::simplified:
       // Ideal's CODESEG and DATASEG stand alone; followed by SEGMENT they name a segment.
       if (head.words[0].front() != '.' && !head.words[1].empty()) return false;
-      open_model_segment(head.words[0], number, main);
+      open_model_segment(head.words[0], head.words[1], number, main);
       return true;
     default:
       return false;
@@ -350,11 +350,14 @@ void StructureReader::read_group(std::string_view name, std::string_view members
 
 // Under a memory model .CODE, .DATA and the others open segments of known names; without one, or
 // for code named after its file, the segment is not followed.
-void StructureReader::open_model_segment(std::string_view directive, std::size_t number,
-                                         bool main) {
+void StructureReader::open_model_segment(std::string_view directive, std::string_view named,
+                                         std::size_t number, bool main) {
   segments_.clear();
   if (!model_known_) return;
   std::string_view name;
+  // Far data is a segment of its own, FAR_DATA or FAR_BSS unless named, which @fardata or
+  // @fardata? stands for as a group would.
+  std::string_view far_group;
   if (equal_folded(directive, ".code") || equal_folded(directive, "codeseg")) {
     if (far_model_) {
       // Code named after its file: @code stands for it, and CS is assumed to hold it from
@@ -371,9 +374,11 @@ void StructureReader::open_model_segment(std::string_view directive, std::size_t
       name = "_TEXT";
     }
   } else if (equal_folded(directive, ".fardata") || equal_folded(directive, "fardata")) {
-    name = "@fardata";
-  } else if (equal_folded(directive, "ufardata")) {
-    name = "@fardata?";
+    far_group = "@fardata";
+    name = named.empty() ? "FAR_DATA" : named;
+  } else if (equal_folded(directive, ".fardata?") || equal_folded(directive, "ufardata")) {
+    far_group = "@fardata?";
+    name = named.empty() ? "FAR_BSS" : named;
   } else if (equal_folded(directive, ".data") || equal_folded(directive, "dataseg")) {
     name = "_DATA";
   } else if (equal_folded(directive, ".data?") || equal_folded(directive, "udataseg")) {
@@ -383,7 +388,15 @@ void StructureReader::open_model_segment(std::string_view directive, std::size_t
   } else if (equal_folded(directive, ".stack")) {
     name = "STACK";
   }
-  if (!name.empty()) segments_.push_back(definitions_.symbols.number_of(symbol_of(name)));
+  if (name.empty()) return;
+  SymbolTable& symbols = definitions_.symbols;
+  if (!far_group.empty()) {
+    symbols.add_segment(name);
+    Symbol& segment = symbols.define(name);
+    if (segment.container == 0)
+      segment.container = symbols.number_of(symbols.define(far_group)) + 1;
+  }
+  segments_.push_back(symbols.number_of(symbol_of(name)));
 }
 
 void StructureReader::assume_model(std::size_t main_line) {

@@ -88,7 +88,8 @@ class StructureReader {
   void read_group(std::string_view name, std::string_view members);
   void open_segment(std::string_view name);
   void close_segment(std::string_view name);
-  void open_model_segment(std::string_view directive, std::size_t number, bool main);
+  void open_model_segment(std::string_view directive, std::string_view named, std::size_t number,
+                          bool main);
   void add_assumption(const Assumption& assumption);
   /// Notes that the data label `symbol` stands in the segment open, if one is.
   void place_in_segment(Symbol& symbol) const;
