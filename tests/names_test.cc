@@ -38,10 +38,13 @@ TEST(Names, DataLabelsGiveTheirSize) {
       {"count dw 0\n\tmov es:[bx+count],1\n", "count dc.w  0\n\tes:move.w\t#1,count(bx)\n"},
       {"count dw 0\n\tmov cs:[count],1\n", "count dc.w  0\n\tcs:move.w\t#1,count\n"},
       {"count dw 0\n\tmov cs:count,1\n", "count dc.w  0\n\tcs:move.w\t#1,count\n"},
-      // An external of a data type, as EXTRN, EXTERN or GLOBAL declare it.
+      // An external of a data type, as EXTRN, EXTERN or GLOBAL declare it, or COMM, whose
+      // items may begin with a distance and end with a count.
       {"\textrn ev:word, eb:byte\n\tinc ev\n\tmov eb,1\n",
        "\textrn ev:word, eb:byte\n\tinc.w\tev\n\tmove.b\t#1,eb\n"},
       {"\tGLOBAL gd:DWORD\n\tpush gd\n", "\tGLOBAL gd:DWORD\n\tpush.l\tgd\n"},
+      {"\tcomm near cf:byte, far cb:word:10\n\tmov cf, 0\n\tinc cb\n",
+       "\tcomm near cf:byte, far cb:word:10\n\tmove.b\t#0,cf\n\tinc.w\tcb\n"},
       {"\textrn en:near\n\tinc en\n", "\textrn en:near\n\tinc\ten\n"},
       // An external of type ABS is a number.
       {"\textrn cnt:abs\n\tmov cx, cnt\n", "\textrn cnt:abs\n\tmove\t#cnt,cx\n"},

@@ -35,7 +35,7 @@ enum class HeadWord : std::uint8_t {
   segment,      ///< SEGMENT
   group,        ///< GROUP
   include,      ///< INCLUDE
-  externals,    ///< EXTRN, EXTERN, GLOBAL
+  externals,    ///< EXTRN, EXTERN, GLOBAL, COMM
   public_word,  ///< PUBLIC
   record,       ///< RECORD
   local,        ///< LOCAL
