@@ -393,6 +393,19 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:15:3: attention : structure initialisee non traduite: s1\n"
        "main.asm:16:3: attention : union non traduite: UNION\n" +
            lines(8)},
+      {"a field of two structures, or named as a label or as data, means what its use says",
+       {{"main.asm",
+         "p STRUC\nx dw ?\np ENDS\no STRUC\nf db ?\nx dw ?\nnext dw ?\no ENDS\n"
+         "next:\n\tmov ax, [bx+o.x]\n\tjmp next\n\tmov ax, [bx].next\n"
+         "\tmov al, [bx].f\n"}},
+       ";p STRUC\n!x set\t0\n!p set\t!x+2\n;o STRUC\n!f set\t0\n;x dw ?\n!next set\t!f+3\n"
+       "!o set\t!next+2\nnext:\n\tmove\t!x(bx),ax\n\tbra.w\t!next\n\tmove\t!next(bx),ax\n"
+       "\tmove.b\t!f(bx),al\n",
+       "main.asm:6:1: attention : champ deja defini: x\n"
+       "main.asm:10:16: attention : texte non traduit: x\n"
+       "main.asm:11:6: attention : texte non traduit: next\n"
+       "main.asm:12:15: attention : texte non traduit: next\n" +
+           lines(4)},
   });
 }
 

@@ -64,6 +64,12 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     }
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
   }
+  // A field named as another structure's field, or as a label or data of the source, is the one
+  // its use means (Ideal keeps fields apart): the equate the translation writes may be another.
+  if (symbol != nullptr && symbol->field &&
+      (symbol->field_twice || symbol->label || symbol->data)) {
+    result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+  }
   if (symbol != nullptr && take_equate(*symbol, word)) {
     // A structure field is an equate of its offset, and also memory of its size.
     if (symbol->field) note_name_size(*symbol);

@@ -314,7 +314,8 @@ void Layout::read_field(const BodyLine& line) {
   Symbol& symbol = symbols_.define(text(line.name));
   auto [known, added] = field_offsets_.try_emplace(folded_copy(text(line.name)), here);
   if (!added && known->second != here) {
-    // Fields are names of their own: the first offset stays.
+    // Fields are names of their own: the first offset stays, and its uses are told.
+    symbol.field_twice = true;
     report(line.line, LostKind::field_defined, line.name_column, line.name_end, text(line.name));
     add_size(size);
     return;
