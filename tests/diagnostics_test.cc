@@ -203,6 +203,10 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:2:17: attention : texte non traduit: cs\n"
        "p.asm:3:11: attention : texte non traduit: es\n"
        "p.asm : 2 lignes avec du texte non traduit\n"},
+      // In a bracket, what follows a segment register's ':' that the translation does not
+      // read is told with the operand kept as written.
+      {"pt STRUC\nf db ?\npt ENDS\n\tmov [es:(pt di).f], 8\n\tpush es\n",
+       std::string("p.asm:4:6: attention : texte non traduit: [es:(pt di).f]\n") + one_line},
       // An '=' of a list, which TASM refuses, would have its items change places.
       {"X = 1,2\n", std::string("p.asm:1:5: attention : texte non traduit: 1,2\n") + one_line},
       // Data holds values: a register there writes nothing.

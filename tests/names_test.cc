@@ -285,6 +285,10 @@ TEST(Names, StructuresAreOffsetsNotStorage) {
        ";pt STRUC\n!x set\t0\n!f set\t!x+2\n!pt set\t!f+1\n\tmove\t!x(bx),ax\n"
        "\tes:move.b\t#1,!f(di)\n\tinc.w\t!x(bx)\n\tmove.b\t[4]+!f(si),al\n\tmove\t(bx),ax\n"
        "\tmove\t!x(bx),ax\n\tmove.b\t#1,!f(di)\n\tmove\t!pt(bx),ax\n"},
+      // A segment register may stand in the group: "(pt es:di)".
+      {"pt STRUC\nx dw ?\nf db ?\npt ENDS\n\tmov [(pt es:di).f], 8\n\tmov bx, [(pt ds:si).x]\n",
+       ";pt STRUC\n!x set\t0\n!f set\t!x+2\n!pt set\t!f+1\n\tes:move.b\t#8,!f(di)\n"
+       "\tds:move\t!x(si),bx\n"},
       // A field without a name, a symbolic count, a structure as a field, a string.
       {"N = 4\nrec STRUC\narr dw N dup (0)\nw db ?\n\tdb 3 dup (?)\nz dd (N+1) dup (?)\n"
        "s db 'abc'\nrec ENDS\n",

@@ -146,6 +146,10 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     }
   } else if (result.size_word ||
              (address_load_ && result.operand_class.is_memory && !bracket_alone(source)) ||
+             // A segment register alone is an operand ("push es"); in a bracket, what follows
+             // its ':' was not read ("[es:(point di).x]").
+             (result.operand_class.has_segment && !result.operand_class.has_base &&
+              trim_white(source).starts_with('[')) ||
              (result.operand_class.has_base && ((!result.expr_out.empty() && result.lost.empty() &&
                                                  !spelt_within(result.expr_out, source)) ||
                                                 !bracket_words_within(source, result.expr_out)))) {

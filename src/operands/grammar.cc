@@ -281,7 +281,8 @@ bool ExpressionTranslator::next_word_is_register() const {
   return info != nullptr && info->register_number >= 0;
 }
 
-// True when the current character begins a register's name.
+// True when the current character begins a register's name, or a segment register's with its
+// ':', as in Ideal's "(point es:di)".
 bool ExpressionTranslator::register_follows() const {
   const ExpressionState& e = expression_state;
   const std::string_view text = e.expr_buffer;
@@ -291,7 +292,8 @@ bool ExpressionTranslator::register_follows() const {
   while (end < text.size() && is_letter(text[end])) ++end;
   if (end == start || (end < text.size() && is_name_char(text[end]))) return false;
   const WordInfo* info = words_->find(text.substr(start, end - start));
-  return info != nullptr && info->register_number >= 0;
+  return info != nullptr && (info->register_number >= 0 || (info->segment_register >= 0 &&
+                                                            end < text.size() && text[end] == ':'));
 }
 
 // sum: product { '+' product | '-' product | '.' product | word [product] | '$' product | '['
