@@ -193,6 +193,7 @@ bool Translator::far_name_alone(std::string_view operand) const {
 
 // Data of more than four bytes, as DF or LABEL FWORD gives: what a branch through it reads.
 bool Translator::wide_pointer_alone(std::string_view operand) const {
+  if (!symbols.has_wide_data()) return false;
   const Symbol* symbol = name_alone(operand);
   return symbol != nullptr && symbol->data && symbol->data_size == 0 && symbol->type_size > 4;
 }

@@ -138,7 +138,8 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
     // which the translation, writing memory, cannot know. What an instruction writes to (its
     // first operand, but for the port of OUT and the number of INT) is never a number, nor is
     // the same text read from there ("xor reg, reg").
-    size.parameter = size.memory && !size.registers && names_parameter(result.lost);
+    size.parameter = size.memory && !size.registers && !definitions_.lines.parameters.empty() &&
+                     names_parameter(result.lost);
     if (names_give_size_ && size.parameter && !address_load_ &&
         (index > 0 || is_one_of(ls.word, first_operand_read)) &&
         (index == 0 || !equal_folded(trim_white(source), trim_white(operand_source_[0])))) {
@@ -150,9 +151,11 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
              // its ':' was not read ("[es:(point di).x]").
              (result.operand_class.has_segment && !result.operand_class.has_base &&
               trim_white(source).starts_with('[')) ||
-             (result.operand_class.has_base && ((!result.expr_out.empty() && result.lost.empty() &&
-                                                 !spelt_within(result.expr_out, source)) ||
-                                                !bracket_words_within(source, result.expr_out)))) {
+             (result.operand_class.has_base &&
+              ((!result.expr_out.empty() && result.lost.empty() &&
+                !spelt_within(result.expr_out, source)) ||
+               (result.operand_class.is_memory &&
+                !bracket_words_within(source, result.expr_out))))) {
     // An address kept as written keeps its size word, segment, field or name too, as "les di,
     // dword ptr [bp+6]" or "lea di, es:[bx].name" would: TASM's words, which Orvo does not read.
     // So does a displacement that Orvo writes otherwise: "[bx+10h]", "[bx+N]" for an equate N.
@@ -220,10 +223,15 @@ bool Translator::names_parameter_in_string(std::string_view string, std::size_t 
 // body, before anything reads the line: a parameter named as a register or as a name of the
 // source is not that register or name, which the translation read, and "&name&" in a string is
 // replaced too, which Orvo would not do. Both are told.
-void Translator::tell_parameter_words(std::string_view text, std::size_t offset) {
+void Translator::tell_words_of_parameters(std::string_view text, std::size_t offset) {
   const LineFacts& facts = definitions_.lines;
   const std::size_t line = line_state.line_number;
-  if (learnt_ != nullptr || !facts.has_parameters(line)) return;
+  // The operands of a line ask once.
+  if (line != parameters_line_) {
+    parameters_line_ = line;
+    parameters_here_ = facts.has_parameters(line);
+  }
+  if (!parameters_here_) return;
   for (std::size_t pos = 0; pos < text.size();) {
     const char c = text[pos];
     const std::size_t start = pos;
@@ -540,7 +548,8 @@ void Translator::add_size_of_names(int count) {
     const OperandSize& operand = operand_sizes_[i];
     sized = sized || operand.data_size != 0 || operand.size_conflict;
   }
-  sized = sized || unsized_parameter(count);
+  const bool parameter_place = operand_sizes_[0].parameter && unsized_parameter(count);
+  sized = sized || parameter_place;
   if (!sized || equal_folded(ls.word, "xlat") || is_one_of(ls.word, descriptor_tables)) return;
   const bool shift = is_one_of(ls.word, shifts);
   // An operand that names data of several sizes, or a macro's parameter read as memory ("inc
@@ -557,7 +566,7 @@ void Translator::add_size_of_names(int count) {
     if (port && equal_folded(trim_white(source), "dx")) continue;
     if (operand.size_word || operand.register_alone) return;
     if (size == 0) size = operand.data_size;
-    if (size == 0 && (operand.size_conflict || (i == 0 && unsized_parameter(count)))) {
+    if (size == 0 && (operand.size_conflict || (i == 0 && parameter_place))) {
       unknown = i;
     }
   }

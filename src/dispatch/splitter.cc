@@ -31,6 +31,7 @@ void Translator::split_statement() {
   ls.target.clear();
   ls.line_flags.comment_in_place = false;
   statement_keyword_ = {};
+  parameters_line_ = std::string::npos;
   // TASM reads nothing after the END of the source: a statement there is kept as a comment.
   if (definitions_.lines.end_line != 0 && ls.line_number > definitions_.lines.end_line) {
     return write_after_end();

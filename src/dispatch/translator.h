@@ -192,7 +192,13 @@ class Translator {
   void keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot);
   bool names_parameter(const std::vector<LostText>& pieces) const;
   bool unsized_parameter(int count) const;
-  void tell_parameter_words(std::string_view text, std::size_t offset);
+  // Most sources have no block with parameters: they pay no call.
+  void tell_parameter_words(std::string_view text, std::size_t offset) {
+    if (!definitions_.lines.parameters.empty() && learnt_ == nullptr) {
+      tell_words_of_parameters(text, offset);
+    }
+  }
+  void tell_words_of_parameters(std::string_view text, std::size_t offset);
   bool names_parameter_in_string(std::string_view string, std::size_t line) const;
   void note_ignored(std::size_t begin, std::size_t end);
   void note_far(std::size_t at);
@@ -255,6 +261,10 @@ class Translator {
   bool names_give_size_ = false;  // the statement is an instruction of its own row
   // A call or jump through a word or long word of data, as "call vector" is, says so.
   bool branch_through_data_ = false;
+  // Whether line `parameters_line_` is in a block with parameters, asked once for the operands
+  // of a statement.
+  std::size_t parameters_line_ = std::string::npos;
+  bool parameters_here_ = false;
   bool address_load_ = false;  // the statement is LEA, LDS, LES...
   bool report_names_ = false;  // a name nothing defines is told: the operands are code or data
   std::size_t far_written_at_ = std::string::npos;  // where a branch operand's FAR stands

@@ -65,7 +65,10 @@ const TextVersion* SymbolTable::version_at(const Symbol& symbol, std::size_t lin
 
 void SymbolTable::freeze() {
   std::size_t equates = 0;
-  for (const Symbol& symbol : symbols_) equates += equate(symbol).has_value() ? 1 : 0;
+  for (const Symbol& symbol : symbols_) {
+    equates += equate(symbol).has_value() ? 1 : 0;
+    wide_data_ = wide_data_ || (symbol.data && symbol.data_size == 0 && symbol.type_size > 4);
+  }
   // Some sixteen bits for each equate keep most other names out.
   int bits = 6;
   while ((std::size_t{1} << bits) < 16 * equates) ++bits;

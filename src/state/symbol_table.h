@@ -148,6 +148,8 @@ class SymbolTable {
   }
   /// True when some name is FAR.
   bool has_far_names() const { return far_names_; }
+  /// True, once frozen, when some data is of more than four bytes and no data size.
+  bool has_wide_data() const { return wide_data_; }
   /// The symbol of `name`, made a structure type.
   Symbol& add_structure(std::string_view name) {
     Symbol& symbol = define(name);
@@ -219,6 +221,7 @@ class SymbolTable {
   int filter_shift_ = 64;
   bool text_equates_ = false;
   bool far_names_ = false;
+  bool wide_data_ = false;
   bool structures_ = false;
 };
 
