@@ -249,6 +249,12 @@ TEST(Names, TextEquates) {
        "\tmove.b\t1+buf-2,al\n;be set\t1 + buf - 2\nbuf dc.b  0\n"},
       {"buf db 0\nd equ 10 - buf\nn equ 4 + 2\n\tmov ax, d\n\tmov ax, n\n",
        "buf dc.b  0\n!d set\t10-buf\n!n set\t4+2\n\tmove\t#!d,ax\n\tmove\t#!n,ax\n"},
+      // Moved by values too, wherever the label stands in the sum; a difference of labels is a
+      // number.
+      {"F = 21\ndta db 43 dup (?)\nda equ dta+F\nds2 equ F + dta\nx db 0\ndf equ x-dta\n"
+       "\tinc da\n\tmov al, ds2\n\tmov ax, df\n",
+       "!F set\t21\ndta ds.b  43\n;da set\tdta+F\n;ds2 set\tF + dta\nx dc.b  0\n!df set\tx-dta\n"
+       "\tinc.b\tdta+!F\n\tmove.b\t!F+dta,al\n\tmove\t#!df,ax\n"},
       // A text equate inside a text equate.
       {"BASE equ <bp>\nARG equ <[BASE+6]>\n\tmov ax, ARG\n",
        ";BASE set\t<bp>\n;ARG set\t<[BASE+6]>\n\tmove\t6(bp),ax\n"},

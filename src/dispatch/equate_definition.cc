@@ -9,8 +9,9 @@ namespace tralumex {
 
 namespace {
 
-/// What a sum of one word, added, and numbers moves: "buffer + 10", "2 + table - 1" a name,
-/// "$ + 2" the location counter.
+/// What a sum of words and numbers moves: "buffer + 10", "2 + table - 1", "dta + F_ATTR" a name
+/// (which of its names is the place is settled once every name is known), "$ + 2" the location
+/// counter.
 enum class Moved { nothing, name, location };
 
 Moved place_moved_by_numbers(std::string_view value) {
@@ -24,10 +25,15 @@ Moved place_moved_by_numbers(std::string_view value) {
     if (pos == start) return Moved::nothing;
     if (!is_digit(value[start])) {
       const bool counter = pos - start == 1 && value[start] == '$';
-      if (sign != '+' || moved != Moved::nothing || (value[start] == '$' && !counter)) {
+      if (value[start] == '$' && !counter) return Moved::nothing;
+      if (counter) {
+        if (sign != '+' || moved != Moved::nothing) return Moved::nothing;
+        moved = Moved::location;
+      } else if (moved == Moved::location) {
         return Moved::nothing;
+      } else {
+        moved = Moved::name;
       }
-      moved = counter ? Moved::location : Moved::name;
     }
     while (pos < value.size() && is_white(value[pos])) ++pos;
     if (pos == value.size()) return moved;

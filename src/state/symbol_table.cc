@@ -99,15 +99,38 @@ std::string_view name_in(std::string_view text) {
 
 }  // namespace
 
+// "dta + F_ATTR": of the names a sum adds, the one data label or text equate, which the others
+// (values) move; null where there is none, several, or one taken away.
+const Symbol* SymbolTable::placed_name(std::string_view text) const {
+  const Symbol* placed = nullptr;
+  char sign = '+';
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (c == '+' || c == '-') sign = c;
+    if (!is_name_char(c) && c != '$') {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < text.size() && (is_name_char(text[pos]) || text[pos] == '$')) ++pos;
+    if (is_digit(text[start])) continue;
+    const Symbol* named = find(text.substr(start, pos - start));
+    if (named == nullptr || !(named->data || named->text_version)) continue;
+    if (placed != nullptr || sign == '-') return nullptr;
+    placed = named;
+  }
+  return placed;
+}
+
 bool SymbolTable::finish() {
   // A name that stands for another is a text when the other is a data label or a text equate,
   // which may itself be such a name: repeat until nothing changes.
   while (settle_one_name_versions()) {
   }
   for (const auto& [number, value] : moved_names_) {
-    const Symbol* named = find(name_in(text(value)));
-    if (named != nullptr && named->data) symbols_[number].moved_label = true;
-    inherit_far(number, named);
+    const Symbol* placed = placed_name(text(value));
+    if (placed != nullptr && placed->data) symbols_[number].moved_label = true;
+    inherit_far(number, find(name_in(text(value))));
   }
   for (TextVersion& version : versions_) {
     if (version.kind == EquateKind::maybe_text) {
@@ -149,8 +172,7 @@ bool SymbolTable::settle_one_name_versions() {
   bool changed = false;
   for (TextVersion& version : versions_) {
     if (version.kind != EquateKind::maybe_text) continue;
-    const Symbol* named = find(name_in(text(version.text)));
-    if (named == nullptr || !(named->data || named->text_version)) continue;
+    if (placed_name(text(version.text)) == nullptr) continue;
     version.kind = EquateKind::text;
     symbols_[version.owner].text_version = true;
     changed = true;

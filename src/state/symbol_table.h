@@ -194,6 +194,7 @@ class SymbolTable {
     return std::string_view(text_block_).substr(ref.at, ref.size);
   }
   bool settle_one_name_versions();
+  const Symbol* placed_name(std::string_view text) const;
   void inherit_far(std::uint32_t number, const Symbol* named);
   void lay_versions_side_by_side();
   std::size_t filter_bit(std::string_view name) const {
