@@ -207,6 +207,13 @@ TEST(Diagnostics, EachKindOfLostText) {
       // read is told with the operand kept as written.
       {"pt STRUC\nf db ?\npt ENDS\n\tmov [es:(pt di).f], 8\n\tpush es\n",
        std::string("p.asm:4:6: attention : texte non traduit: [es:(pt di).f]\n") + one_line},
+      // Two sizes in an operand: TASM takes the outer, the suffix the last written.
+      {"vec dd 0\nV equ dword ptr [vec]\nD equ word ptr [bp+4]\n\tmov word ptr V, bx\n"
+       "\tinc byte ptr D\n\tmov al, byte ptr word ptr [bx]\n\tinc word ptr D\n",
+       "p.asm:4:15: attention : texte non traduit: V\n"
+       "p.asm:5:15: attention : texte non traduit: D\n"
+       "p.asm:6:19: attention : texte non traduit: word\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // An '=' of a list, which TASM refuses, would have its items change places.
       {"X = 1,2\n", std::string("p.asm:1:5: attention : texte non traduit: 1,2\n") + one_line},
       // Data holds values: a register there writes nothing.

@@ -164,6 +164,12 @@ bool ExpressionTranslator::translate_term_keyword(int row, std::string& word) {
   }
   switch (keyword.kind) {
     case TermKind::size:
+      // TASM sizes an operand by its outer size word ("word ptr V" with "V equ dword ptr [x]"
+      // is a word), where the last one written gives the suffix: two sizes are told.
+      if (result_.size_word && !result_.size_suffix.empty() &&
+          result_.size_suffix != keyword.size_suffix) {
+        result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+      }
       result_.size_suffix = keyword.size_suffix;
       result_.size_word = true;
       break;
