@@ -255,6 +255,11 @@ TEST(Names, TextEquates) {
        "\tinc da\n\tmov al, ds2\n\tmov ax, df\n",
        "!F set\t21\ndta ds.b  43\n;da set\tdta+F\n;ds2 set\tF + dta\nx dc.b  0\n!df set\tx-dta\n"
        "\tinc.b\tdta+!F\n\tmove.b\t!F+dta,al\n\tmove\t#!df,ax\n"},
+      // By products of values too; a label in a product is no place.
+      {"N = 8\nt dw 4 dup (?)\nt3 equ t+2*2\ntn equ t+N/4\nbad equ 2*t\n\tpush t3\n"
+       "\tmov tn[bx], 0\n\tmov ax, bad\n",
+       "!N set\t8\nt ds.w  4\n;t3 set\tt+2*2\n;tn set\tt+N/4\n!bad set\t2*t\n\tpush.w\tt+2*2\n"
+       "\tmove.w\t#0,t+!N/4(bx)\n\tmove\t#!bad,ax\n"},
       // A text equate inside a text equate.
       {"BASE equ <bp>\nARG equ <[BASE+6]>\n\tmov ax, ARG\n",
        ";BASE set\t<bp>\n;ARG set\t<[BASE+6]>\n\tmove\t6(bp),ax\n"},

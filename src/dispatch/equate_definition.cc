@@ -38,7 +38,10 @@ Moved place_moved_by_numbers(std::string_view value) {
     while (pos < value.size() && is_white(value[pos])) ++pos;
     if (pos == value.size()) return moved;
     sign = value[pos++];
-    if (sign != '+' && sign != '-') return Moved::nothing;
+    // A product of values moves a place as well: "tbl+2*2", "ctab+N/4".
+    if (sign != '+' && sign != '-' && ((sign != '*' && sign != '/') || moved == Moved::location)) {
+      return Moved::nothing;
+    }
   }
 }
 

@@ -100,23 +100,27 @@ std::string_view name_in(std::string_view text) {
 }  // namespace
 
 // "dta + F_ATTR": of the names a sum adds, the one data label or text equate, which the others
-// (values) move; null where there is none, several, or one taken away.
+// (values) move; null where there is none, several, one taken away or one in a product.
 const Symbol* SymbolTable::placed_name(std::string_view text) const {
   const Symbol* placed = nullptr;
-  char sign = '+';
+  char before = '+';  // the operator before the current word
   for (std::size_t pos = 0; pos < text.size();) {
     const char c = text[pos];
-    if (c == '+' || c == '-') sign = c;
     if (!is_name_char(c) && c != '$') {
+      if (c == '+' || c == '-' || c == '*' || c == '/') before = c;
       ++pos;
       continue;
     }
     const std::size_t start = pos;
     while (pos < text.size() && (is_name_char(text[pos]) || text[pos] == '$')) ++pos;
+    std::size_t next = pos;
+    while (next < text.size() && is_white(text[next])) ++next;
+    const bool factor = before == '*' || before == '/' ||
+                        (next < text.size() && (text[next] == '*' || text[next] == '/'));
     if (is_digit(text[start])) continue;
     const Symbol* named = find(text.substr(start, pos - start));
     if (named == nullptr || !(named->data || named->text_version)) continue;
-    if (placed != nullptr || sign == '-') return nullptr;
+    if (placed != nullptr || before == '-' || factor) return nullptr;
     placed = named;
   }
   return placed;
