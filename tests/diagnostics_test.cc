@@ -349,6 +349,11 @@ TEST(Diagnostics, EachKindOfLostText) {
       // leaves it out, it is told.
       {"_T segment para public use32 'CODE'\n_U segment byte use32\n_V segment para use16\n",
        std::string("p.asm:1:24: attention : texte non traduit: use32\n") + one_line},
+      // So is the address of an AT segment, where the translation loses it.
+      {"rom segment word at 0F000h\nldr segment at (7C00h shr 4)\nb segment at 40h\n",
+       "p.asm:1:21: attention : texte non traduit: 0F000h\n"
+       "p.asm:2:16: attention : texte non traduit: (7C00h shr 4)\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // A stray character between data items.
       {"\tdb 1 # 2\n", std::string("p.asm:1:7: attention : texte non traduit: #\n") + one_line},
       // Several pieces of one line, in the order of the line, count as one line.

@@ -17,7 +17,8 @@ void Translator::translate_segment() {
   // apart.
   const std::size_t attributes = line_state.cursor;
   const std::size_t written = line_state.out_line.size();
-  report_lost_ = false;
+  // The address of an AT segment is the assembler's: what it loses is told.
+  report_lost_ = find_word(line_state.in_line, attributes, "at") != std::string_view::npos;
   keep_word_gaps_ = true;
   translate_without_segment_values();
   keep_word_gaps_ = false;
@@ -25,20 +26,23 @@ void Translator::translate_segment() {
   tell_lost_use32(attributes, written);
 }
 
+// Where `word` stands as a whole word in `text` from `from` on, in any letter case; npos if not.
+std::size_t Translator::find_word(std::string_view text, std::size_t from, std::string_view word) {
+  for (std::size_t pos = from; pos + word.size() <= text.size(); ++pos) {
+    const bool starts = pos == 0 || !is_name_char(text[pos - 1]);
+    const bool ends = pos + word.size() == text.size() || !is_name_char(text[pos + word.size()]);
+    if (starts && ends && equal_folded(text.substr(pos, word.size()), word)) return pos;
+  }
+  return std::string_view::npos;
+}
+
 // USE32 is the assembler's too: the code of the segment is 32-bit. Where the translation left it
 // out (after PARA, which ends what is read) it is told.
 void Translator::tell_lost_use32(std::size_t attributes, std::size_t written) {
   const LineState& ls = line_state;
-  const auto find_use32 = [](std::string_view text, std::size_t from) {
-    for (std::size_t pos = from; pos + 5 <= text.size(); ++pos) {
-      const bool starts = pos == 0 || !is_name_char(text[pos - 1]);
-      const bool ends = pos + 5 == text.size() || !is_name_char(text[pos + 5]);
-      if (starts && ends && equal_folded(text.substr(pos, 5), "use32")) return pos;
-    }
-    return std::string_view::npos;
-  };
-  const std::size_t at = find_use32(ls.in_line, attributes);
-  if (at == std::string_view::npos || find_use32(ls.out_line, written) != std::string_view::npos) {
+  const std::size_t at = find_word(ls.in_line, attributes, "use32");
+  if (at == std::string_view::npos ||
+      find_word(ls.out_line, written, "use32") != std::string_view::npos) {
     return;
   }
   lost_text.push_back({at, at + 5, LostKind::untranslated_text});

@@ -212,6 +212,7 @@ class Translator {
   bool bracket_words_within(std::string_view source, std::string_view part) const;
   static bool holds_word(std::string_view text, std::string_view word);
   void tell_lost_use32(std::size_t attributes, std::size_t written);
+  static std::size_t find_word(std::string_view text, std::size_t from, std::string_view word);
   const Symbol* name_alone(std::string_view operand) const;
   bool far_name_alone(std::string_view operand) const;
   bool wide_pointer_alone(std::string_view operand) const;
