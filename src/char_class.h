@@ -145,4 +145,20 @@ constexpr std::size_t find_outside_quotes(std::string_view text, std::size_t fro
   return std::string_view::npos;
 }
 
+/// Calls `pick(begin, end)` for each run of name characters in `text`, in order, until one
+/// returns true; true when one did.
+template <class Pick>
+bool find_word_if(std::string_view text, Pick pick) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!is_name_char(text[pos])) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    while (pos < text.size() && is_name_char(text[pos])) ++pos;
+    if (pick(start, pos)) return true;
+  }
+  return false;
+}
+
 }  // namespace tralumex

@@ -203,20 +203,11 @@ bool Translator::names_parameter(const std::vector<LostText>& pieces) const {
 
 // In a string TASM replaces a parameter that an '&' joins: "'&text&'", "'&n'".
 bool Translator::names_parameter_in_string(std::string_view string, std::size_t line) const {
-  for (std::size_t pos = 0; pos < string.size();) {
-    if (!is_name_char(string[pos])) {
-      ++pos;
-      continue;
-    }
-    const std::size_t start = pos;
-    while (pos < string.size() && is_name_char(string[pos])) ++pos;
+  return find_word_if(string, [&](std::size_t start, std::size_t end) {
     const bool joined =
-        (start > 0 && string[start - 1] == '&') || (pos < string.size() && string[pos] == '&');
-    if (joined && definitions_.lines.is_parameter(string.substr(start, pos - start), line)) {
-      return true;
-    }
-  }
-  return false;
+        (start > 0 && string[start - 1] == '&') || (end < string.size() && string[end] == '&');
+    return joined && definitions_.lines.is_parameter(string.substr(start, end - start), line);
+  });
 }
 
 // TASM puts a macro argument's text in place of its parameter wherever the name stands in the
@@ -466,19 +457,11 @@ bool Translator::bracket_words_within(std::string_view source, std::string_view 
     return true;
   }
   const std::string_view inside = source.substr(open + 1, close - open - 1);
-  for (std::size_t pos = 0; pos < inside.size();) {
-    if (!is_name_char(inside[pos])) {
-      ++pos;
-      continue;
-    }
-    const std::size_t start = pos;
-    while (pos < inside.size() && is_name_char(inside[pos])) ++pos;
-    const std::string_view word = inside.substr(start, pos - start);
+  return !find_word_if(inside, [&](std::size_t start, std::size_t end) {
+    const std::string_view word = inside.substr(start, end - start);
     const WordInfo* info = vocabulary_.words().find(word);
-    if (info != nullptr && info->register_number >= 0) continue;
-    if (!holds_word(part, word)) return false;
-  }
-  return true;
+    return (info == nullptr || info->register_number < 0) && !holds_word(part, word);
+  });
 }
 
 // True when a word of `text` begins with `word`: what follows a bracket joins its last word
