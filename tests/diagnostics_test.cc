@@ -214,6 +214,12 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:5:15: attention : texte non traduit: D\n"
        "p.asm:6:19: attention : texte non traduit: word\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // A record's instance takes the size its fields fill, which widths of no number hide.
+      {"n = 4\nq record c:n\nu q <>\n\tmov u, 0\n",
+       "p.asm:2:3: attention : instruction inconnue: record\n"
+       "p.asm:3:1: attention : instruction inconnue: u\n"
+       "p.asm:4:6: attention : texte non traduit: u\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // An '=' of a list, which TASM refuses, would have its items change places.
       {"X = 1,2\n", std::string("p.asm:1:5: attention : texte non traduit: 1,2\n") + one_line},
       // Data holds values: a register there writes nothing.

@@ -45,6 +45,12 @@ TEST(Names, DataLabelsGiveTheirSize) {
       {"\tGLOBAL gd:DWORD\n\tpush gd\n", "\tGLOBAL gd:DWORD\n\tpush.l\tgd\n"},
       {"\tcomm near cf:byte, far cb:word:10\n\tmov cf, 0\n\tinc cb\n",
        "\tcomm near cf:byte, far cb:word:10\n\tmove.b\t#0,cf\n\tinc.w\tcb\n"},
+      // An instance of a record is a byte, a word or a long word, as its fields' widths add up;
+      // of widths that are no numbers, of a size TASM alone knows (told).
+      {"kb record ins:1, caps:1, rest:6\nw2 record a:8, b:9\nn = 4\nq record c:n\ns kb <>\n"
+       "t w2 <>\nu q <>\n\tnot s\n\tmov t, 0\n\tmov u, 0\n",
+       "kb record ins:1, caps:1, rest:6\nw2 record a:8, b:9\n!n set\t4\nq record c:n\ns kb <>\n"
+       "t w2 <>\nu q <>\n\tnot.b\ts\n\tmove.l\t#0,t\n\tmove\t#0,u\n"},
       {"\textrn en:near\n\tinc en\n", "\textrn en:near\n\tinc\ten\n"},
       // An external of type ABS is a number.
       {"\textrn cnt:abs\n\tmov cx, cnt\n", "\textrn cnt:abs\n\tmove\t#cnt,cx\n"},

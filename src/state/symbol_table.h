@@ -59,6 +59,8 @@ struct Symbol {
   bool declared_size : 1 = false;
   /// A field of two structures at different offsets: each use means the one its structure says.
   bool field_twice : 1 = false;
+  /// A RECORD: an instance of it is data of its type_size, worked out from its fields' widths.
+  bool record : 1 = false;
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one

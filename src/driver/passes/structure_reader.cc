@@ -1,5 +1,7 @@
 #include "driver/passes/structure_reader.h"
 
+#include <charconv>
+
 #include "char_class.h"
 #include "dispatch/vocabulary.h"
 #include "operands/term_tables.h"
@@ -278,6 +280,25 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
     symbol.label = true;
     place_in_segment(symbol);
     return true;
+  }
+  // So is one of a record, of the byte, word or long word its fields fill.
+  if (head.kinds[1] == HeadWord::other && !head.words[1].empty()) {
+    const Symbol* type = definitions_.symbols.find(head.words[1]);
+    if (type != nullptr && type->record && vocabulary_.find(name) < 0) {
+      const std::uint8_t size = type->type_size;
+      Symbol& symbol = symbol_of(name);
+      symbol.data = true;
+      symbol.label = true;
+      place_in_segment(symbol);
+      if (size != 0) {
+        if (symbol.type_size == 0) symbol.type_size = size;
+        SymbolTable::add_data_size(symbol, size);
+      } else {
+        // Its size is TASM's to work out: a use that needs it is told, as for two sizes.
+        symbol.size_conflict = true;
+      }
+      return true;
+    }
   }
   if (const std::uint8_t type = head.type_size(1); type != 0) {
     Symbol& symbol = symbol_of(name);
@@ -559,8 +580,25 @@ void StructureReader::read_names(std::string_view list, bool externals, FrameNam
 // A record and its fields are values that TASM works out from the fields' widths.
 void StructureReader::read_record(std::string_view name, std::string_view fields) {
   define(name);
-  if (!name.empty()) symbol_of(name).tasm_value = true;
   read_names(fields, false, FrameNames::all);
+  if (name.empty()) return;
+  Symbol& record = symbol_of(name);
+  record.tasm_value = true;
+  record.record = true;
+  // "name:width[=value]": the widths add up to a byte, a word or a long word, when each is a
+  // number.
+  unsigned bits = 0;
+  bool known = true;
+  for_each_item(fields, [&](std::string_view item) {
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view width = trim_white(item.substr(colon + 1, item.find('=') - colon - 1));
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(width.data(), width.data() + width.size(), value);
+    known = known && error == std::errc() && end == width.data() + width.size();
+    bits += value;
+  });
+  if (known && bits > 0 && bits <= 32) record.type_size = bits <= 8 ? 1 : bits <= 16 ? 2 : 4;
 }
 
 // A macro may take the name of a keyword, which then no longer translates where it stands first.
