@@ -220,6 +220,19 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:3:1: attention : instruction inconnue: u\n"
        "p.asm:4:6: attention : texte non traduit: u\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // A field whose offset the translation lacks, or a structure whose size it lacks, has no
+      // equate in the translation.
+      {"e STRUC\np dw ?\n\tIF 1\nq db ?\n\tENDIF\ne ENDS\nu UNION\nx dw ?\nu ENDS\n"
+       "\tinc [bx].q\n\tadd bx, size e\n\tmov [bx].x, 1\n\tmov ax, [bx].p\n",
+       "p.asm:3:2: attention : ligne de structure non traduite: IF\n"
+       "p.asm:4:1: attention : ligne de structure non traduite: q\n"
+       "p.asm:5:2: attention : ligne de structure non traduite: ENDIF\n"
+       "p.asm:6:1: attention : ligne de structure non traduite: e\n"
+       "p.asm:7:3: attention : union non traduite: UNION\n"
+       "p.asm:10:11: attention : texte non traduit: q\n"
+       "p.asm:11:15: attention : texte non traduit: e\n"
+       "p.asm:12:11: attention : texte non traduit: x\n"
+       "p.asm : 8 lignes avec du texte non traduit\n"},
       // An '=' of a list, which TASM refuses, would have its items change places.
       {"X = 1,2\n", std::string("p.asm:1:5: attention : texte non traduit: 1,2\n") + one_line},
       // Data holds values: a register there writes nothing.

@@ -615,6 +615,7 @@ bool ExpressionTranslator::takes_type_of(std::string& result, bool was_memory) {
   const Symbol* symbol = start < text.size() ? context_->symbols->find(name) : nullptr;
   if (symbol == nullptr) return false;
   if (symbol->structure) {
+    if (symbol->layout_unknown) result_.lost.push_back({start, end, LostKind::untranslated_text});
     result += '!';
     result += name;
   } else if (type && symbol->type_size != 0 && !symbol->size_conflict) {

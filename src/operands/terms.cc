@@ -66,8 +66,11 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   }
   // A field named as another structure's field, or as a label or data of the source, is the one
   // its use means (Ideal keeps fields apart): the equate the translation writes may be another.
-  if (symbol != nullptr && symbol->field &&
-      (symbol->field_twice || symbol->label || symbol->data)) {
+  // So is a field whose offset the translation lacks, or a structure whose size it lacks: no
+  // equate of theirs is written.
+  if (symbol != nullptr &&
+      ((symbol->field && (symbol->field_twice || symbol->label || symbol->data)) ||
+       symbol->unplaced_field || (symbol->structure && symbol->layout_unknown))) {
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
   }
   if (symbol != nullptr && take_equate(*symbol, word)) {

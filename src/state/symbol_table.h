@@ -61,6 +61,9 @@ struct Symbol {
   bool field_twice : 1 = false;
   /// A RECORD: an instance of it is data of its type_size, worked out from its fields' widths.
   bool record : 1 = false;
+  /// A field of a structure or union whose offsets the translation lacks: its line is a
+  /// comment, and no equate of it is written.
+  bool unplaced_field : 1 = false;
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one

@@ -287,7 +287,10 @@ void Layout::lay_out_union(const StructureBody& body) {
   Symbol& structure = symbols_.add_structure(body.name);
   structure.layout_unknown = true;
   for (const BodyLine& line : body.lines) {
-    if (!line.name.empty()) symbols_.define(text(line.name)).label = true;
+    if (line.name.empty()) continue;
+    Symbol& field = symbols_.define(text(line.name));
+    field.label = true;
+    field.unplaced_field = true;
   }
   if (!body.main) return;
   report(body.open_line, LostKind::union_body, body.name_column, body.name_end);
@@ -300,7 +303,11 @@ void Layout::read_field(const BodyLine& line) {
   bool reserved = true;
   if (!unknown_ && !field_size(line, size, reserved)) unknown_ = true;
   if (unknown_) {
-    if (!line.name.empty()) symbols_.define(text(line.name)).label = true;
+    if (!line.name.empty()) {
+      Symbol& field = symbols_.define(text(line.name));
+      field.label = true;
+      field.unplaced_field = true;
+    }
     report(line.line, LostKind::structure_line, line.name_column, line.name_end);
     return;
   }
