@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "char_class.h"
 #include "dispatch/translator.h"
 #include "dispatch/vocabulary.h"
@@ -58,6 +60,13 @@ void Translator::emit_include() {
 
 void Translator::drop_statement() {
   LineState& ls = line_state;
+  // "DATA ends" inside CODE: TASM goes on in CODE, where the translation, which writes no ENDS,
+  // goes on in DATA.
+  const std::vector<std::size_t>& returns = definitions_.lines.segment_returns;
+  if (!returns.empty() && equal_folded(ls.word, "ends") &&
+      std::binary_search(returns.begin(), returns.end(), ls.line_number)) {
+    tell_text(keyword_offset_, ls.word);
+  }
   ls.out_line.clear();
   // Kept, the line end leaves an empty line in place of the statement.
   if (same_lines_ && !ls.in_line.empty() && ls.in_line.back() == '\n') ls.out_line = '\n';

@@ -133,7 +133,10 @@ class StructureLines {
 /// found by the first pass in the order of the source, so that chunks translated side by side
 /// know it too.
 struct LineFacts {
-  std::vector<std::size_t> rept_ends;      ///< the lines whose ENDM closes a REPT, ascending
+  std::vector<std::size_t> rept_ends;  ///< the lines whose ENDM closes a REPT, ascending
+  /// The lines whose ENDS closes a segment inside another one, which is open again after it,
+  /// ascending.
+  std::vector<std::size_t> segment_returns;
   std::vector<ReturnChange> returns;       ///< at each PROC and ENDP, ascending
   std::vector<ParameterRange> parameters;  ///< by their first line, ascending
   /// The first and last lines of each macro's body, from MACRO to ENDM, by their first line.

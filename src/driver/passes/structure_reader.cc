@@ -200,7 +200,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       open_segment(head.words[1]);
       return true;
     case HeadWord::ends:
-      close_segment(head.words[1]);
+      close_segment(head.words[1], number, main);
       return true;
     case HeadWord::simplified:
       // Ideal's CODESEG and DATASEG stand alone; followed by SEGMENT they name a segment.
@@ -262,7 +262,7 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
       read_group(name, line.substr(head.ends[1]));
       return true;
     case HeadWord::ends:
-      close_segment(name);
+      close_segment(name, number, main);
       return true;
     case HeadWord::struc:
     case HeadWord::union_word:
@@ -341,11 +341,13 @@ void StructureReader::open_segment(std::string_view name) {
 }
 
 // A segment's ENDS closes it; ENDS alone, as Ideal may write it, closes the innermost.
-void StructureReader::close_segment(std::string_view name) {
+void StructureReader::close_segment(std::string_view name, std::size_t number, bool main) {
   if (segments_.empty()) return;
   const SymbolTable& symbols = definitions_.symbols;
   if (name.empty() || symbols.find(name) == &symbols.symbol_at(segments_.back())) {
     segments_.pop_back();
+    // The segment around it is open again, which no line of the translation says.
+    if (main && !segments_.empty()) definitions_.lines.segment_returns.push_back(number);
   }
 }
 

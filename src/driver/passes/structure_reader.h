@@ -87,7 +87,7 @@ class StructureReader {
   void add_macro(std::string_view name);
   void read_group(std::string_view name, std::string_view members);
   void open_segment(std::string_view name);
-  void close_segment(std::string_view name);
+  void close_segment(std::string_view name, std::size_t number, bool main);
   void open_model_segment(std::string_view directive, std::string_view named, std::size_t number,
                           bool main);
   void add_assumption(const Assumption& assumption);
