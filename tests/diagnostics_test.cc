@@ -234,8 +234,11 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:12:11: attention : texte non traduit: x\n"
        "p.asm : 8 lignes avec du texte non traduit\n"},
       // An ENDS that goes back to the segment around it: the translation writes no ENDS, and
-      // what follows would stay in the inner segment.
-      {"CODE segment\nDATA segment\nmsg db 0\nDATA ends\n\tnop\nCODE ends\nD2 segment\nD2 ends\n",
+      // what follows would stay in the inner segment; not where nothing is placed before the
+      // next segment's line.
+      {"CODE segment\nDATA segment\nmsg db 0\nDATA ends\n\tnop\nCODE ends\nD2 segment\nD2 ends\n"
+       "X segment\nY segment\nY ends\n; c\n\n.386\nN = 5\nX ends\nZ segment\nW segment\nW ends\n"
+       "Z segment\n",
        std::string("p.asm:4:6: attention : texte non traduit: ends\n") + one_line},
       // An '=' of a list, which TASM refuses, would have its items change places.
       {"X = 1,2\n", std::string("p.asm:1:5: attention : texte non traduit: 1,2\n") + one_line},

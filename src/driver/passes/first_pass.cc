@@ -85,6 +85,31 @@ void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> iden
   main.loop->translator.learn_definitions(definitions_);
 }
 
+namespace {
+
+/// True when each line of `text` holds nothing but blanks and a comment, or a directive of a
+/// '.' (".386", ".xlist"), which places nothing in a segment.
+bool blank_lines(std::string_view text) {
+  bool skipped = false;  // the rest of the line is a comment or a directive
+  bool line_start = true;
+  for (const char c : text) {
+    if (c == '\n') {
+      skipped = false;
+      line_start = true;
+    } else if (skipped || is_white(c)) {
+      continue;
+    } else if (c == ';' || (c == '.' && line_start)) {
+      skipped = true;
+    } else {
+      return false;
+    }
+    if (c != '\n') line_start = false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // Only the marked lines are read, and inside a COMMENT block every line, until one closes it.
 void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& marked) {
   const std::string_view text = chunk.text;
@@ -112,12 +137,39 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
       // Most lines are learnt from their first words; the others are translated.
       Frame& main = frames_.front();
       main.line = number;
+      const std::size_t returns = definitions_.lines.segment_returns.size();
+      settle_segment_return(chunk, line, returns);
       if (learn_words(main, line.head, line.hashes, raw.substr(0, raw.find('\0')))) {
         translate_main_line(raw);
+      }
+      if (definitions_.lines.segment_returns.size() > returns) {
+        segment_return_end_ = line.offset + line.size;
       }
     }
     pos = line.offset + line.size;
     index = line.index + 1;
+  }
+  segment_return_end_ = std::string::npos;
+}
+
+// An ENDS that goes back to an outer segment changes nothing where the next statement that
+// places something opens or closes a segment, or ends the source: with only blank lines,
+// comments and equates between, it is not told.
+void FirstPass::settle_segment_return(const Chunk& chunk, const MarkedLine& line,
+                                      std::size_t returns) {
+  const std::size_t from = segment_return_end_;
+  segment_return_end_ = std::string::npos;
+  if (from == std::string::npos || returns == 0 || line.offset < from ||
+      !blank_lines(chunk.text.substr(from, line.offset - from))) {
+    return;
+  }
+  const LineHead& head = line.head;
+  const auto is = [&](HeadWord word) { return head.kinds[0] == word || head.kinds[1] == word; };
+  if (is(HeadWord::segment) || is(HeadWord::ends) || head.kinds[0] == HeadWord::simplified ||
+      head.kinds[0] == HeadWord::end_word) {
+    definitions_.lines.segment_returns.pop_back();
+  } else if (is(HeadWord::equ) || is(HeadWord::equals) || head.equals) {
+    segment_return_end_ = line.offset + line.size;  // places nothing: the next line decides
   }
 }
 
