@@ -219,6 +219,25 @@ TEST(Conversion, SameLinesInAnyChunksAndThreads) {
   }
 }
 
+// Whether an ENDS back to an outer segment is told depends on the lines after it, which may
+// stand in the next chunks.
+TEST(Conversion, AnEndsBackToAnOuterSegmentIsToldAlikeInAnyChunks) {
+  const std::string source =
+      "A segment\nB segment\nB ends\n\n; a comment\n\n.386\nN = 5\nC segment\nC ends\n"
+      "\n\tnop\nA ends\n";
+  const std::string expected_err =
+      "p.asm:10:3: attention : texte non traduit: ends\n"
+      "p.asm : 1 ligne avec du texte non traduit\n";
+  for (const std::size_t size : chunk_sizes) {
+    for (const std::size_t threads : thread_counts) {
+      SCOPED_TRACE("chunks of " + std::to_string(size) + ", threads " + std::to_string(threads));
+      std::string err;
+      convert_file(source, size, threads, err);
+      EXPECT_EQ(err, expected_err);
+    }
+  }
+}
+
 // Blocks, definitions and diagnostics that reach across chunks come out as in one piece.
 TEST(Conversion, WhatCrossesChunksComesOutWhole) {
   const std::string source =

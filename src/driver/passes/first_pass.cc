@@ -77,6 +77,7 @@ void mark_lines(const Chunk& chunk, const Vocabulary& vocabulary, const SymbolTa
 
 void FirstPass::start_source(std::string_view name, std::pair<dev_t, ino_t> identity) {
   read_files_.insert(identity);
+  segment_return_end_ = std::string::npos;
   frames_.clear();
   Frame& main = frames_.emplace_back();
   main.name = std::string(name);
@@ -149,7 +150,11 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
     pos = line.offset + line.size;
     index = line.index + 1;
   }
-  segment_return_end_ = std::string::npos;
+  // A chunk ends where a line does: with nothing placed after the ENDS, the next chunk decides.
+  if (segment_return_end_ != std::string::npos) {
+    const bool blank = blank_lines(text.substr(std::min(segment_return_end_, text.size())));
+    segment_return_end_ = blank ? 0 : std::string::npos;
+  }
 }
 
 // An ENDS that goes back to an outer segment changes nothing where the next statement that
