@@ -194,13 +194,14 @@ class ExpressionTranslator {
   // and NOT more loosely than any of them, where most assemblers bind a shift more loosely
   // than '+' and a NOT most tightly: written in the order of the source, a mix of them reads
   // either way, and is told.
+  // Bits of one byte, saved and restored at every level of a sum.
   struct SumOperators {
-    bool additive = false;  // a '+' or '-' between two parts
-    bool shift = false;     // SHL or SHR
-    bool negation = false;  // NOT
-    bool mixed = false;
+    bool additive : 1 = false;  // a '+' or '-' between two parts
+    bool shift : 1 = false;     // SHL or SHR
+    bool negation : 1 = false;  // NOT
+    bool mixed : 1 = false;
     // OR, which TASM binds as tightly as XOR, where most assemblers bind it more loosely.
-    bool disjunction = false;
+    bool disjunction : 1 = false;
   };
   SumOperators sum_operators_;
   bool product_joined_ = false;    // the last product read joined factors with '*', '/' or '\'

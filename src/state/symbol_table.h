@@ -168,6 +168,19 @@ class SymbolTable {
     const Symbol* symbol = find(name);
     return symbol != nullptr && symbol->structure;
   }
+  /// The symbol of `name`, made a RECORD.
+  Symbol& add_record(std::string_view name) {
+    Symbol& symbol = define(name);
+    symbol.record = true;
+    records_ = true;
+    return symbol;
+  }
+  /// The RECORD that `name` is, or null; most sources define none, and are not looked up.
+  const Symbol* record(std::string_view name) const {
+    if (!records_) return nullptr;
+    const Symbol* symbol = find(name);
+    return symbol != nullptr && symbol->record ? symbol : nullptr;
+  }
 
   /// Records that `symbol` holds data of `size` bytes; two different sizes leave it none.
   static void add_data_size(Symbol& symbol, std::uint8_t size);
@@ -229,6 +242,7 @@ class SymbolTable {
   bool far_names_ = false;
   bool wide_data_ = false;
   bool structures_ = false;
+  bool records_ = false;
 };
 
 }  // namespace tralumex

@@ -139,7 +139,7 @@ void FirstPass::read_chunk(const Chunk& chunk, const std::vector<MarkedLine>& ma
       Frame& main = frames_.front();
       main.line = number;
       const std::size_t returns = definitions_.lines.segment_returns.size();
-      settle_segment_return(chunk, line, returns);
+      if (segment_return_end_ != std::string::npos) settle_segment_return(chunk, line, returns);
       if (learn_words(main, line.head, line.hashes, raw.substr(0, raw.find('\0')))) {
         translate_main_line(raw);
       }

@@ -283,8 +283,8 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
   }
   // So is one of a record, of the byte, word or long word its fields fill.
   if (head.kinds[1] == HeadWord::other && !head.words[1].empty()) {
-    const Symbol* type = definitions_.symbols.find(head.words[1]);
-    if (type != nullptr && type->record && vocabulary_.find(name) < 0) {
+    const Symbol* type = definitions_.symbols.record(head.words[1]);
+    if (type != nullptr && vocabulary_.find(name) < 0) {
       const std::uint8_t size = type->type_size;
       Symbol& symbol = symbol_of(name);
       symbol.data = true;
@@ -584,9 +584,8 @@ void StructureReader::read_record(std::string_view name, std::string_view fields
   define(name);
   read_names(fields, false, FrameNames::all);
   if (name.empty()) return;
-  Symbol& record = symbol_of(name);
+  Symbol& record = definitions_.symbols.add_record(name);
   record.tasm_value = true;
-  record.record = true;
   // "name:width[=value]": the widths add up to a byte, a word or a long word, when each is a
   // number.
   unsigned bits = 0;
