@@ -322,7 +322,11 @@ void ExpressionTranslator::note_sum_operator(char op) {
   SumOperators& ops = sum_operators_;
   const bool shift = op == '<' || op == '>';
   if (ops.negation || (shift ? ops.additive : ops.shift)) ops.mixed = true;
-  (shift ? ops.shift : ops.additive) = true;
+  if (shift) {
+    ops.shift = true;
+  } else {
+    ops.additive = true;
+  }
 }
 
 void ExpressionTranslator::parse_sum_level(std::string& result) {
