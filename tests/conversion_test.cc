@@ -219,23 +219,28 @@ TEST(Conversion, SameLinesInAnyChunksAndThreads) {
   }
 }
 
-// Whether an ENDS back to an outer segment is told depends on the lines after it, which may
-// stand in the next chunks.
-TEST(Conversion, AnEndsBackToAnOuterSegmentIsToldAlikeInAnyChunks) {
-  const std::string source =
-      "A segment\nB segment\nB ends\n\n; a comment\n\n.386\nN = 5\nC segment\nC ends\n"
-      "\n\tnop\nA ends\n";
-  const std::string expected_err =
-      "p.asm:10:3: attention : texte non traduit: ends\n"
-      "p.asm : 1 ligne avec du texte non traduit\n";
+// The output and diagnostics of `source` whatever the size of the chunks and the thread count.
+void expect_alike_in_any_chunks(const std::string& source, const std::string& expected,
+                                const std::string& expected_err) {
   for (const std::size_t size : chunk_sizes) {
     for (const std::size_t threads : thread_counts) {
       SCOPED_TRACE("chunks of " + std::to_string(size) + ", threads " + std::to_string(threads));
       std::string err;
-      convert_file(source, size, threads, err);
+      EXPECT_EQ(convert_file(source, size, threads, err), expected);
       EXPECT_EQ(err, expected_err);
     }
   }
+}
+
+// Whether an ENDS back to an outer segment is told depends on the lines after it, which may
+// stand in the next chunks.
+TEST(Conversion, AnEndsBackToAnOuterSegmentIsToldAlikeInAnyChunks) {
+  expect_alike_in_any_chunks(
+      "A segment\nB segment\nB ends\n\n; a comment\n\n.386\nN = 5\nC segment\nC ends\n"
+      "\n\tnop\nA ends\n",
+      "A segment\n\nB segment\n\n\n; a comment\n\n\n\n!N set\t5\nC segment\n\n\n\tnop\n\n",
+      "p.asm:10:3: attention : texte non traduit: ends\n"
+      "p.asm : 1 ligne avec du texte non traduit\n");
 }
 
 // Blocks, definitions and diagnostics that reach across chunks come out as in one piece.
@@ -284,14 +289,7 @@ TEST(Conversion, WhatCrossesChunksComesOutWhole) {
       "p.asm:10:13: attention : texte non traduit: .\n"
       "p.asm:15:2: attention : distance lointaine non traduite: FAR\n"
       "p.asm : 3 lignes avec du texte non traduit\n";
-  for (const std::size_t size : chunk_sizes) {
-    for (const std::size_t threads : thread_counts) {
-      SCOPED_TRACE("chunks of " + std::to_string(size) + ", threads " + std::to_string(threads));
-      std::string err;
-      EXPECT_EQ(convert_file(source, size, threads, err), expected);
-      EXPECT_EQ(err, expected_err);
-    }
-  }
+  expect_alike_in_any_chunks(source, expected, expected_err);
 }
 
 }  // namespace
