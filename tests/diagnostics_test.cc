@@ -562,6 +562,13 @@ TEST(Diagnostics, BadNumbersAndSegmentPrefixesAreNamed) {
        "p.asm:1:5: attention : texte non traduit: 189o\np.asm:1:11: attention : texte non traduit: "
        "101bx\n" +
            std::string(one_line)},
+      // Told on every line, not only where its tail first reads as an unknown name.
+      {"c1 dd 3F800000r\nc2 dd 40400000r\n\tmov ax, 12z\n\tmov bx, 12z\n",
+       "p.asm:1:7: attention : texte non traduit: 3F800000r\n"
+       "p.asm:2:7: attention : texte non traduit: 40400000r\n"
+       "p.asm:3:10: attention : texte non traduit: 12z\n"
+       "p.asm:4:10: attention : texte non traduit: 12z\n" +
+           lines(4)},
       {"DG GROUP a\n\tmov si, offset DG:msg\nmsg db 0\n",
        "p.asm:1:4: attention : instruction inconnue: GROUP\n"
        "p.asm:2:17: attention : mot ignore: DG\n" +

@@ -251,6 +251,8 @@ TEST(InstructionLine, ReservationsAndNumbersInData) {
       // A run that is no number is written once, as it stands.
       {"\tmov ax, 101bx\n", "\tmove\t#101bx,ax\n"},
       {"\tmov ax, 189o\n", "\tmove\t#189o,ax\n"},
+      {"\tmov ax, 12z\n", "\tmove\t#12z,ax\n"},
+      {"\tdd 3F800000r, 0r\n", "\tdc.l  3F800000r,0r\n"},
       // Sizes that Orvo cannot write are left out; the name after them stays apart.
       {"\tlidt fword ptr x\n", "\tlidt\tx\n"},
       {"\tjmp fword ptr [bx]\n", "\tbra\t(bx)\n"},

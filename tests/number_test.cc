@@ -68,8 +68,12 @@ TEST(ReadNumber, TranslatesSuffixesIntoPrefixes) {
       {"21os", "21os", '\0', 5},
       // DUP right after a number is no suffix.
       {"10dup (0)", "10", 'd', 3},
-      // Without a suffix the digits are decimal, and the grammar joins what follows.
-      {"1fb", "1", 'f', 2},
+      // Without a suffix the digits are decimal; a word going on after them makes one run, as
+      // written (TASM's reals in hexadecimal, "40400000r", among them).
+      {"1fb", "1fb", '\0', 4},
+      {"40400000r", "40400000r", '\0', 10},
+      {"3F800000R,0", "3F800000R", ',', 10},
+      {"12z+1", "12z", '+', 4},
       {"123", "123", '\0', 4},
       {"5\t", "5", '\0', 3},
       {" 0Ah", "$0A", '\0', 5},

@@ -108,6 +108,7 @@ class ExpressionTranslator {
   void read_decimal(std::string& result);
   void read_fraction(std::string& result);
   void read_suffixed(std::string& result, std::size_t digits_end, char suffix);
+  void keep_unreadable_number(std::string& result, std::size_t from);
   bool read_in_radix(std::string& result, std::size_t start);
   void end_number(std::size_t end);
   bool drops_segment_prefix(bool was_memory);

@@ -71,10 +71,25 @@ bool ExpressionTranslator::read_number(std::string& result) {
   const bool suffixed = suffix == 'b' || suffix == 'd' || suffix == 'o' || suffix == 'q';
   if (suffixed && !dup_at(text, digits_end)) {
     read_suffixed(result, digits_end, suffix);
+  } else if (continues_word(suffix) && !dup_at(text, digits_end)) {
+    keep_unreadable_number(result, digits_end);
   } else {
     read_decimal(result);
   }
   return true;
+}
+
+// A run of digits and word characters that no rule reads as a number is written as it stands,
+// and told each time: TASM reads "40400000r" as the bits of a real and "12z" as nothing at
+// all, and a tail left to the grammar as a name would be told at its first use only.
+void ExpressionTranslator::keep_unreadable_number(std::string& result, std::size_t from) {
+  const std::string_view text = expression_state.expr_buffer;
+  const std::size_t start = expression_state.expr_cursor - 1;
+  std::size_t end = from;
+  while (end < text.size() && continues_word(text[end])) ++end;
+  result.append(text, start, end - start);
+  result_.lost.push_back({start, end, LostKind::untranslated_text});
+  end_number(end);
 }
 
 // After ".RADIX n" a number without a suffix is read in radix n: 16 writes it as a "$" number,
@@ -97,10 +112,10 @@ bool ExpressionTranslator::read_in_radix(std::string& result, std::size_t start)
       !continues_word(suffix) && (radix == 16 || (radix == 8 && all_below(digits, '8')) ||
                                   (radix == 2 && all_below(digits, '2')));
   if (!valid) {
-    while (end < text.size() && continues_word(text[end])) ++end;
-    result.append(text, start, end - start);
-    result_.lost.push_back({start, end, LostKind::untranslated_text});
-  } else if (radix == 16) {
+    keep_unreadable_number(result, end);
+    return true;
+  }
+  if (radix == 16) {
     result += '$';
     result += digits;
   } else if (radix == 8) {
@@ -126,11 +141,7 @@ void ExpressionTranslator::read_suffixed(std::string& result, std::size_t digits
   if (suffix == 'b') valid = valid && all_below(digits, '2');
   if (suffix == 'o' || suffix == 'q') valid = valid && all_below(digits, '8');
   if (!valid) {
-    std::size_t end = after;
-    while (end < text.size() && continues_word(text[end])) ++end;
-    result.append(text, start, end - start);
-    result_.lost.push_back({start, end, LostKind::untranslated_text});
-    end_number(end);
+    keep_unreadable_number(result, after);
     return;
   }
   if (suffix == 'b') {
