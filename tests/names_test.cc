@@ -374,6 +374,32 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:7:7: attention : distance lointaine non traduite: FAR\n"
        "main.asm:8:10: attention : nom inconnu: reg\n" +
            lines(8)},
+      {"where a macro defines a name made of a parameter, an expansion may define any name: "
+       "one defined nowhere is told at every use",
+       {{"main.asm",
+         "\tinclude mac.inc\n\t@Str title, 'x'\n\tmov cx, title_len\n"
+         "\tmov cx, title_len\n"},
+        {"mac.inc", "@Str MACRO lbl, txt\nlbl db txt\nlbl&_len equ $-lbl\n\tENDM\n"}},
+       "\t;INCLUDE mac.inc\n\t@Str title, 'x'\n\tmove\ttitle_len,cx\n\tmove\ttitle_len,cx\n",
+       "main.asm:2:2: attention : macro non traduite: @Str\n"
+       "main.asm:3:10: attention : nom inconnu: title_len\n"
+       "main.asm:4:10: attention : nom inconnu: title_len\n" +
+           lines(3)},
+      {"a procedure named by a parameter",
+       {{"main.asm", "p MACRO nm\nnm PROC FAR\n\tENDM\n\tcall getver\n\tcall getver\n"}},
+       "p MACRO nm\nnm \t\n\tENDM\n\tbsr\tgetver\n\tbsr\tgetver\n",
+       "main.asm:1:1: attention : macro non traduite: p\n"
+       "main.asm:3:2: attention : instruction inconnue: ENDM\n"
+       "main.asm:4:7: attention : nom inconnu: getver\n"
+       "main.asm:5:7: attention : nom inconnu: getver\n" +
+           lines(4)},
+      {"a macro whose names are its own defines no other",
+       {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
+       "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",
+       "main.asm:1:1: attention : macro non traduite: q\n"
+       "main.asm:3:2: attention : instruction inconnue: ENDM\n"
+       "main.asm:4:10: attention : nom inconnu: nowhere\n" +
+           lines(3)},
       {"names of an included file, in another letter case",
        {{"main.asm", "\tinclude defs.inc\n\tmov ah, get_status\n\tmov bx, R\n"},
         {"defs.inc", "GET_STATUS equ 1Ah\nR equ <si>\n"}},

@@ -152,6 +152,9 @@ struct LineFacts {
   std::size_t longest_block = 0;  ///< the most lines a parameter's block spans
   std::size_t longest_macro = 0;  ///< the most lines a macro's body spans
   bool keyword_macros = false;    ///< a macro has the name of a keyword
+  /// A macro's body defines a name made of a parameter: its expansions define names that the
+  /// source spells nowhere.
+  bool expansions_define_names = false;
 
   // A source may hold thousands of procedures and ASSUME statements: only the lines where what
   // is in force changes are kept.

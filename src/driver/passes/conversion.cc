@@ -164,6 +164,7 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
       reread ? ChunkReader(second_fd, settings_.chunk_size) : ChunkReader(std::move(held.chunks));
   bool written = true;
   DiagnosticWriter writer(source_name_, settings_.report);
+  if (definitions.lines.expansions_define_names) writer.tell_every_unknown_use();
   second_pass(second, definitions, pass, first.crlf_line_ends(), writer,
               [&](const std::string& text, const std::string& diagnostics) {
                 // The diagnostics first: once the last text is written, nothing delays the target.
@@ -192,6 +193,7 @@ void Conversion::convert(std::string_view source, std::string& target) {
   pass.finish();
   ChunkReader second(source, settings_.chunk_size);
   DiagnosticWriter writer(source_name_, settings_.report);
+  if (definitions.lines.expansions_define_names) writer.tell_every_unknown_use();
   second_pass(second, definitions, pass, first.crlf_line_ends(), writer,
               [&target](const std::string& text, const std::string&) {
                 target += text;

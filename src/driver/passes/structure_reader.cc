@@ -93,6 +93,7 @@ void StructureReader::read(const LineHead& head, const HeadHashes& hashes, std::
   if (bodies_.open()) return bodies_.read(head, line, number, main, definitions_.symbols);
   head_ = &head;
   hashes_ = &hashes;
+  if (!open.blocks.empty()) note_expanded_names(head, line, open);
   define(head.label);
   if (!read_block_statement(head, line, open, number, main)) {
     read_label_statement(head, line, open, number, main);
@@ -527,13 +528,75 @@ void StructureReader::frame_procedure(OpenBlocks& open, std::size_t number, bool
 void StructureReader::open_block(OpenBlocks::Block kind, std::string_view parameters,
                                  OpenBlocks& open, std::size_t number, bool main) {
   LineFacts& facts = definitions_.lines;
-  open.blocks.push_back({kind, facts.parameters.size(), number});
+  open.blocks.push_back({kind, facts.parameters.size(), number,
+                         kind == OpenBlocks::Block::macro ? std::string(parameters) : ""});
   if (!main) return;
   for_each_item(parameters, [&](std::string_view item) {
     // A default value ("c:=<1>", "d=5") is no part of the name.
     const std::string_view name = item_name(item.substr(0, item.find('=')));
     if (!name.empty()) facts.parameters.push_back({number, 0, std::string(name)});
   });
+}
+
+namespace {
+
+/// True for the words that define the name before them.
+bool names_word_before(HeadWord kind) {
+  switch (kind) {
+    case HeadWord::data_byte:
+    case HeadWord::data_word:
+    case HeadWord::data_long:
+    case HeadWord::data_6:
+    case HeadWord::data_8:
+    case HeadWord::data_10:
+    case HeadWord::label:
+    case HeadWord::equ:
+    case HeadWord::equals:
+    case HeadWord::proc:
+    case HeadWord::macro:
+    case HeadWord::struc:
+    case HeadWord::union_word:
+    case HeadWord::record:
+    case HeadWord::segment:
+    case HeadWord::group:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// A macro whose body defines a name made of a parameter ("lbl db txt", "lbl&_len equ $-lbl",
+// "nm PROC FAR") defines, where it is expanded, names that only the expansion spells: a name
+// that nothing else defines may be one of them.
+void StructureReader::note_expanded_names(const LineHead& head, std::string_view line,
+                                          const OpenBlocks& open) {
+  LineFacts& facts = definitions_.lines;
+  if (facts.expansions_define_names) return;
+  const OpenBlocks::OpenBlock* macro = nullptr;
+  for (const OpenBlocks::OpenBlock& block : open.blocks) {
+    if (block.kind == OpenBlocks::Block::macro) macro = &block;
+  }
+  if (macro == nullptr) return;
+  const auto is_parameter = [&](std::string_view name) {
+    bool found = false;
+    for_each_item(macro->parameters, [&](std::string_view item) {
+      found = found || equal_folded(item_name(item.substr(0, item.find('='))), name);
+    });
+    return found;
+  };
+  std::size_t defining = 0;
+  for (std::size_t i = 1; i < head.kinds.size() && defining == 0; ++i) {
+    if (names_word_before(head.kinds[i])) defining = i;
+  }
+  const std::size_t name_end =
+      defining == 0 ? 0 : head.ends[defining] - head.words[defining].size();
+  if ((!head.label.empty() && is_parameter(head.label)) ||
+      (defining != 0 && (is_parameter(head.words[0]) ||
+                         line.substr(0, name_end).find('&') != std::string_view::npos))) {
+    facts.expansions_define_names = true;
+  }
 }
 
 void StructureReader::close_block(OpenBlocks& open, std::size_t number, bool main) {

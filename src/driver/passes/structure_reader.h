@@ -18,6 +18,7 @@ struct OpenBlocks {
     Block kind;
     std::size_t first_parameter;  ///< its parameters in the line facts, from here to the end
     std::size_t line;             ///< the line that opens it
+    std::string parameters;       ///< a macro's list of parameters, as written
   };
   std::vector<OpenBlock> blocks;  ///< the blocks that ENDM closes, innermost last
   /// The open procedures, innermost last, by what their returns leave.
@@ -78,6 +79,7 @@ class StructureReader {
   void open_block(OpenBlocks::Block kind, std::string_view parameters, OpenBlocks& open,
                   std::size_t number, bool main);
   void close_block(OpenBlocks& open, std::size_t number, bool main);
+  void note_expanded_names(const LineHead& head, std::string_view line, const OpenBlocks& open);
   /// Which names of a list have values that only TASM works out: arguments or local variables
   /// of a procedure, the fields of a record.
   enum class FrameNames { none, typed, all };

@@ -181,9 +181,9 @@ void DiagnosticWriter::append(const Diagnostic& entry, std::string& out) const {
   out += '\n';
 }
 
-// A name unknown to the source is told at its first use only.
+// A name unknown to the source is told at its first use only, unless told otherwise.
 bool DiagnosticWriter::kept(const Diagnostic& entry) {
-  if (entry.kind != DiagnosticKind::unknown_name) return true;
+  if (entry.kind != DiagnosticKind::unknown_name || every_unknown_use_) return true;
   return unknown_names_.insert(folded_copy(entry.text)).second;
 }
 

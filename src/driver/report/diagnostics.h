@@ -92,6 +92,9 @@ class DiagnosticWriter {
 
   /// Appends the lines of `entries`, which follow those given before, to `out`.
   void write(const std::vector<Diagnostic>& entries, std::string& out);
+  /// Tells a name unknown to the source at every use, not at its first only: where macros
+  /// define names, a later use may be one that an expansion defined otherwise.
+  void tell_every_unknown_use() { every_unknown_use_ = true; }
   /// The lines with diagnostics told so far.
   std::size_t lines() const { return lines_; }
   /// The causes of those lines, when the options tally them.
@@ -114,6 +117,7 @@ class DiagnosticWriter {
   DiagnosticOptions options_;
   std::size_t lines_ = 0;
   std::unordered_set<std::string> unknown_names_;  // folded
+  bool every_unknown_use_ = false;
   CauseTally causes_;
 };
 
