@@ -55,11 +55,13 @@ TEST(Includes, NamesAreKnownBeforeTheirDefinition) {
        {"-q", "main.asm", "out.s"},
        "\tmove\t#!N,ax\n\tdc.b  !N\n!N set\t5\n",
        ""},
-      {"a label that a later equate names",
+      {"a label that a later equate names: which of the two TASM takes is told",
        {{"main.asm", "C2 db 5\nC2 = 5\n"}},
        {"-q", "main.asm", "out.s"},
        "!C2 dc.b  5\n!C2 set\t5\n",
-       ""},
+       "main.asm:1:1: attention : texte non traduit: C2\n"
+       "main.asm:2:1: attention : texte non traduit: C2\n"
+       "main.asm : 2 lignes avec du texte non traduit\n"},
       {"a segment defined later",
        {{"main.asm", "\tmov ax, later\nLATER segment\n"}},
        {"-q", "main.asm", "out.s"},

@@ -393,6 +393,22 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:4:7: attention : nom inconnu: getver\n"
        "main.asm:5:7: attention : nom inconnu: getver\n" +
            lines(4)},
+      {"data in one branch of an IF and a value in the other, or a structure and its instance "
+       "spelt apart by letter case: each use is told",
+       {{"main.asm",
+         "\tIF 1\nport dw 3F8h\n\tELSE\nport equ 3F8h\n\tENDIF\n\tmov port, ax\n"
+         "MSG STRUC\nm1 dw ?\nMSG ENDS\nmsg MSG <>\n\tmov ax, msg.m1\n"}},
+       "\tIF 1\n!port dc.w  $3F8\n\tELSE\n!port set\t$3F8\n\tENDIF\n\tmove\t ax,#!port\n"
+       ";MSG STRUC\n!m1 set\t0\n!MSG set\t!m1+2\n!msg ds.b  !MSG\n\tmove\t#!m1,ax\n",
+       "main.asm:1:2: attention : instruction inconnue: IF\n"
+       "main.asm:2:1: attention : texte non traduit: port\n"
+       "main.asm:3:2: attention : instruction inconnue: ELSE\n"
+       "main.asm:4:1: attention : texte non traduit: port\n"
+       "main.asm:5:2: attention : instruction inconnue: ENDIF\n"
+       "main.asm:6:6: attention : texte non traduit: port\n"
+       "main.asm:10:1: attention : texte non traduit: msg\n"
+       "main.asm:11:10: attention : texte non traduit: msg\n" +
+           lines(8)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

@@ -324,7 +324,14 @@ void Translator::take_label() {
   }
   ls.line_flags.label_taken = true;
   ls.label = ls.word;
-  if (symbols.is_equate(ls.label)) ls.out_line = '!';
+  if (symbols.is_equate(ls.label)) {
+    ls.out_line = '!';
+    // Data named as a value as well: which one the line defines is TASM's to say.
+    const Symbol* symbol = symbols.find(ls.label);
+    if (symbol != nullptr && symbol->data_and_value()) {
+      lost_text.push_back({label_start, label_start + ls.word.size(), LostKind::untranslated_text});
+    }
+  }
   ls.out_line += ls.label;
   // "es: lodsb" prefixes the instruction in TASM; written first on the line, "es:" would read
   // as a label, and the override would be lost: it is told.

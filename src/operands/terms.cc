@@ -50,6 +50,11 @@ bool ExpressionTranslator::translate_term(std::string& word) {
       word.empty() || context_->symbols == nullptr ? nullptr : context_->symbols->find(word);
   last_symbol_ = symbol;
   if (symbol != nullptr && symbol->first_version != 0) result_.text_equate = true;
+  // A name that is data and also a value is the one TASM takes: the translation cannot tell
+  // which.
+  if (symbol != nullptr && symbol->data_and_value()) {
+    result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+  }
   // "point.x" is the offset of the field x in a point, and "point PTR [bx]" (Ideal: "(point
   // bx).x") is the place bx addresses: the structure's name adds nothing to either. After
   // OFFSET the translation would still write the name; it is told.

@@ -76,6 +76,10 @@ struct Symbol {
   std::uint32_t first_version = 0;
   std::uint32_t last_version = 0;
   std::size_t value_line = 0;  ///< the line of its first EQU of a value
+
+  /// Data and also a value (an equate, or a structure spelt in another letter case): TASM
+  /// takes one of them, by the branch of an IF it assembles or by letter case (/ml).
+  bool data_and_value() const { return data && !field && (value_equate || structure); }
 };
 // A symbol per name of the source: its flags are bits, so that it takes 32 bytes.
 static_assert(sizeof(Symbol) <= 32);
