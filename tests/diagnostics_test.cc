@@ -187,6 +187,15 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:4:10: attention : texte non traduit: [bx+t and 3]\n"
        "p.asm:5:10: attention : texte non traduit: [bx+100d]\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // After a register a word of TASM's writes nothing: a '-' before it would add what
+      // follows, and a quoted character would be lost. "+ OFFSET" adds the same either way.
+      {"t dw 0\n\tmov ax, [bx+si-offset t]\n\tmov ax, [bx-seg t]\n\tmov ax, [bx+'a']\n"
+       "\tmov ax, [bx-'a']\n\tmov ax, [bx+offset t]\n\tmov ax, [bx-2]\n",
+       "p.asm:2:17: attention : texte non traduit: offset\n"
+       "p.asm:3:14: attention : texte non traduit: seg\n"
+       "p.asm:4:14: attention : texte non traduit: 'a'\n"
+       "p.asm:5:14: attention : texte non traduit: 'a'\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // A scale is one digit beside its register: a name, a group or a second factor there is
       // not translated.
       {"N equ 4\n\tmov eax, [ebx+ecx*N]\n\tmov eax, [N*ecx+ebx]\n\tmov eax, [ebx+ecx*2*2]\n"

@@ -390,8 +390,18 @@ void ExpressionTranslator::add_operator_part(std::string& result, char op, std::
   const bool may_write = op == '-' || op_pos > sum_start;
   if (may_write) result += op;
   const std::size_t part_start = result.size();
+  const std::size_t part_begin = expression_state.expr_cursor - 1;
   parse_product(result);
-  if (may_write && (result.size() == part_start || f.segment_pending)) result.erase(op_pos, 1);
+  if (may_write && (result.size() == part_start || f.segment_pending)) {
+    result.erase(op_pos, 1);
+    // What a '-' takes away and writes nothing, as "OFFSET x" after a register does, would be
+    // added by what follows it.
+    const bool told = !result_.lost.empty() && result_.lost.back().begin == part_begin;
+    if (op == '-' && !f.segment_pending && !told && expression_state.expr_cursor - 1 > part_begin) {
+      result_.lost.push_back(
+          {part_begin, expression_state.expr_cursor - 1, LostKind::untranslated_text});
+    }
+  }
   f.segment_pending = false;
 }
 
@@ -574,8 +584,12 @@ bool ExpressionTranslator::finish_recognised_term(std::string& result, bool oper
     take_segment_operand(result);
     return true;
   }
-  // Once a register was met, recognised words add no text; a '*' scales the register.
+  // Once a register was met, recognised words add no text; a '*' scales the register. A quoted
+  // character is a number, though: that it is lost is told.
   if (oc.has_base) {
+    if (!context_->data_statement && !term_word_.empty() && term_word_.front() == '\'') {
+      result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+    }
     attach_scale(oc.has_index ? result_.index_reg : result_.base_reg);
     return true;
   }
