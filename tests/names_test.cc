@@ -266,6 +266,14 @@ TEST(Names, TextEquates) {
        "\tmov tn[bx], 0\n\tmov ax, bad\n",
        "!N set\t8\nt ds.w  4\n;t3 set\tt+2*2\n;tn set\tt+N/4\n!bad set\t2*t\n\tpush.w\tt+2*2\n"
        "\tmove.w\t#0,t+!N/4(bx)\n\tmove\t#!bad,ax\n"},
+      // A label in a group, moved by a bracket of numbers or by a field, is a place too; a
+      // group of values is a value.
+      {"REC STRUC\nfb db ?\nREC ENDS\nN equ 3\nv dw 0, 0\nr REC <>\nhi equ v[2]\nlo equ [v]\n"
+       "f equ r.fb\np equ (v+2)\nq equ (N+2)\n\tmov hi, es\n\tmov bx, lo\n\tinc f\n"
+       "\tmov ax, p\n\tmov ax, q\n",
+       ";REC STRUC\n!fb set\t0\n!REC set\t!fb+1\n!N set\t3\nv dc.w  0,0\nr ds.b  !REC\n"
+       ";hi set\tv[2]\n;lo set\t[v]\n;f set\tr.fb\n;p set\t(v+2)\n!q set\t[!N+2]\n"
+       "\tmove\t es,v+2\n\tmove\tv,bx\n\tinc.b\tr+!fb\n\tmove\t[v+2],ax\n\tmove\t#!q,ax\n"},
       // A text equate inside a text equate.
       {"BASE equ <bp>\nARG equ <[BASE+6]>\n\tmov ax, ARG\n",
        ";BASE set\t<bp>\n;ARG set\t<[BASE+6]>\n\tmove\t6(bp),ax\n"},

@@ -15,6 +15,14 @@ namespace {
 enum class Moved { nothing, name, location };
 
 Moved place_moved_by_numbers(std::string_view value) {
+  value = trim_white(value);
+  // "(tbl+2)" and "[tbl+2]" hold what the sum inside moves.
+  if (value.size() >= 2 &&
+      ((value.front() == '(' && value.back() == ')') ||
+       (value.front() == '[' && value.back() == ']')) &&
+      value.find_first_of("()[]", 1) == value.size() - 1) {
+    return place_moved_by_numbers(value.substr(1, value.size() - 2));
+  }
   Moved moved = Moved::nothing;
   char sign = '+';
   std::size_t pos = 0;
@@ -36,8 +44,22 @@ Moved place_moved_by_numbers(std::string_view value) {
       }
     }
     while (pos < value.size() && is_white(value[pos])) ++pos;
+    // "old_vec[2]" adds the sum in its bracket, as a '+' would.
+    if (pos < value.size() && value[pos] == '[') {
+      const std::size_t close = value.find(']', pos);
+      if (close == std::string_view::npos) return Moved::nothing;
+      const std::string_view inner = value.substr(pos + 1, close - pos - 1);
+      if (inner.find('[') != std::string_view::npos ||
+          place_moved_by_numbers(inner) == Moved::location) {
+        return Moved::nothing;
+      }
+      pos = close + 1;
+      while (pos < value.size() && is_white(value[pos])) ++pos;
+    }
     if (pos == value.size()) return moved;
     sign = value[pos++];
+    // "vstate.fb" adds the offset of the field.
+    if (sign == '.' && pos < value.size() && is_name_char(value[pos])) sign = '+';
     // A product of values moves a place as well: "tbl+2*2", "ctab+N/4".
     if (sign != '+' && sign != '-' && ((sign != '*' && sign != '/') || moved == Moved::location)) {
       return Moved::nothing;
