@@ -417,6 +417,14 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:10:1: attention : texte non traduit: msg\n"
        "main.asm:11:10: attention : texte non traduit: msg\n" +
            lines(8)},
+      {"a text of the location counter is read where the EQU stands; a '$' in a name or a "
+       "string is none",
+       {{"main.asm",
+         "p:\tmov ax, 1234h\nprev equ word ptr $-2\nmsg$ db 0\nm2 equ byte ptr msg$\n"
+         "d equ <'$'>\n\tmov cs:prev, ax\n\tmov m2, 1\n\tmov al, d\n"}},
+       "p:\tmove\t#$1234,ax\n;prev set\tword ptr $-2\nmsg$ dc.b  0\n;m2 set\tbyte ptr msg$\n"
+       ";d set\t<'$'>\n\tcs:move.w\t ax,*-2\n\tmove.b\t#1,msg$\n\tmove.b\t#'$',al\n",
+       "main.asm:6:9: attention : texte non traduit: prev\n" + lines(1)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

@@ -28,6 +28,23 @@ void for_each_name(std::string_view text, Each each) {
   }
 }
 
+/// True when `text` holds '$' as the location counter, not as a character of a name.
+bool holds_location_counter(std::string_view text) {
+  char quote = '\0';
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (quote != '\0') {
+      if (c == quote) quote = '\0';
+    } else if (is_quote(c)) {
+      quote = c;
+    } else if (c == '$' && (pos == 0 || !(is_name_char(text[pos - 1]) || text[pos - 1] == '$')) &&
+               !(pos + 1 < text.size() && follows_name_dollar(text[pos + 1]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // No failure: the chain was followed to its end.
 constexpr LostKind expanded = LostKind::untranslated_text;
 
@@ -77,9 +94,10 @@ std::string_view TextExpander::expand(std::string_view text, const SymbolTable& 
       out_.resize(from);
       out_ += name;
       lost.push_back({offset + begin, offset + end, failure});
-    } else if (conditional_) {
+    } else if (conditional_ || holds_location_counter(std::string_view(out_).substr(from))) {
       // A text defined in a conditional block or a macro is one TASM may not have read, or may
-      // have read another of: the name is told.
+      // have read another of: the name is told. So is one of the location counter, which TASM
+      // reads where the EQU stands, not where its name is used.
       lost.push_back({offset + begin, offset + end, LostKind::untranslated_text});
     }
     substitutions_.push_back({from, out_.size(), begin, end});
