@@ -181,6 +181,12 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "c segment\nx dw 0\n\tmov ax, w\n\tmov ax, x\n\tmov ax, v[bp]\n\tmov ax, v\nc ends\n",
        "\tassume \td\nd segment\n\nv dc.w  0\ne segment\n\nw dc.w  0\nc segment\n\nx dc.w  0\n"
        "\tes:move\tw,ax\n\tcs:move\tx,ax\n\tds:move\tv(bp),ax\n\tmove\tv,ax\n"},
+      // A label written with ':' before its data is read through its segment too; a branch to
+      // it, which no size makes one through memory, reads nothing.
+      {"c segment\n\tassume cs:c, ds:nothing\nsv: dw 0\nfp: dd 0\nre: db 0EAh\n"
+       "\tmov word ptr sv, ds\n\tcall dword ptr fp\n\tjmp re\nc ends\n",
+       "c segment\n\n\tassume \tnothing\nsv: dc.w  0\nfp: dc.l  0\nre: dc.b  $0EA\n"
+       "\tcs:move.w\t ds,sv\n\tcs:bsr.l\tfp\n\tbra\tre\n"},
       // LES loads a pointer from memory, where LEA reads nothing.
       {"c segment\n\tassume cs:c, ds:nothing\np dd 0\n\tles bx, p\n\tlea si, p\nc ends\n",
        "c segment\n\n\tassume \tnothing\np dc.l  0\n\tcs:les\tp,bx\n\tlea\tp,si\n"},

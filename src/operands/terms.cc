@@ -150,7 +150,7 @@ void ExpressionTranslator::note_name_size(const Symbol& symbol) {
     name_size_ = symbol.data_size;
     name_conflict_ = symbol.size_conflict;
     name_declared_ = symbol.declared_size;
-    if (symbol.data) name_container_ = symbol.container;
+    if (symbol.data || symbol.placed_label) name_container_ = symbol.container;
   }
   first_name_seen_ = true;
 }

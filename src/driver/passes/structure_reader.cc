@@ -95,6 +95,11 @@ void StructureReader::read(const LineHead& head, const HeadHashes& hashes, std::
   hashes_ = &hashes;
   if (!open.blocks.empty()) note_expanded_names(head, line, open);
   define(head.label);
+  if (!head.label.empty() && head.type_size(0) != 0) {
+    Symbol& symbol = symbol_of(head.label);
+    symbol.placed_label = true;
+    place_in_segment(symbol);
+  }
   if (!read_block_statement(head, line, open, number, main)) {
     read_label_statement(head, line, open, number, main);
   }
