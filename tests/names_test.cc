@@ -187,6 +187,9 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tmov word ptr sv, ds\n\tcall dword ptr fp\n\tjmp re\nc ends\n",
        "c segment\n\n\tassume \tnothing\nsv: dc.w  0\nfp: dc.l  0\nre: dc.b  $0EA\n"
        "\tcs:move.w\t ds,sv\n\tcs:bsr.l\tfp\n\tbra\tre\n"},
+      // An ASSUME after a label holds as well.
+      {"c segment\n\tassume cs:c, ds:c\nv dw 0\nx1:\tassume ds:nothing\n\tmov ax, v\nc ends\n",
+       "c segment\n\n\tassume \tc\nv dc.w  0\nx1:\tassume \tnothing\n\tcs:move\tv,ax\n"},
       // LES loads a pointer from memory, where LEA reads nothing.
       {"c segment\n\tassume cs:c, ds:nothing\np dd 0\n\tles bx, p\n\tlea si, p\nc ends\n",
        "c segment\n\n\tassume \tnothing\np dc.l  0\n\tcs:les\tp,bx\n\tlea\tp,si\n"},

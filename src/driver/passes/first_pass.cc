@@ -228,7 +228,7 @@ bool FirstPass::learn_words(Frame& frame, const LineHead& head, const HeadHashes
                             std::string_view line) {
   const bool in_structure = structure_.in_structure();
   structure_.read(head, hashes, line, frame.open, frame.line, &frame == &frames_.front());
-  if (!in_structure && head.label.empty()) follow_state_words(frame, head, line);
+  if (!in_structure) follow_state_words(frame, head, line);
   // A statement of a structure body is a field, whatever its words.
   if (in_structure || !head.translates_definitions()) return false;
   Translator& translator = frame.loop->translator;
