@@ -258,6 +258,13 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:2:9: attention : texte non traduit: bx\n"
        "p.asm:3:12: attention : texte non traduit: ax\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // A name in a DD is a far pointer in TASM, its segment and its offset; OFFSET is the
+      // offset alone, and a value is a number.
+      {"h:\tret\nN equ 5\nv dw 0\njv dd h\n\tdd v+2, 0, N, offset h\n\tdd 2 dup (h)\n\tdw h\n",
+       "p.asm:4:7: attention : texte non traduit: h\n"
+       "p.asm:5:5: attention : texte non traduit: v+2\n"
+       "p.asm:6:12: attention : texte non traduit: h\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // A widening move reads a byte or a word that only a name of that size tells Orvo: a
       // size word on memory that no such name sizes is told.
       {"b1 db 0\nw1 dw 0\n\tmovzx eax, byte ptr [bx]\n\tmovsx ax, byte ptr es:[di]\n"

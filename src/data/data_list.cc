@@ -1,5 +1,6 @@
 #include "data/data_list.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 
@@ -46,7 +47,22 @@ void DataListTranslator::translate_data_item(bool joined) {
   r.dup_seen = false;
   r.reserve_mode = false;
   pending_item.clear();
+  const bool memory_before = r.operand_class.is_memory;
+  r.operand_class.is_memory = false;
+  const std::size_t item_begin = expression_.state().expr_cursor - 1;
+  const std::size_t lost_before = r.lost.size();
   expression_.parse_sum(pending_item);
+  // "dd handler" is handler's segment and offset in TASM: Orvo's long of the name may be its
+  // offset alone. A name told already as unknown is not told again.
+  if (directives_.longs && r.operand_class.is_memory && !r.dup_seen && !r.reserve_mode &&
+      std::none_of(r.lost.begin() + static_cast<std::ptrdiff_t>(lost_before), r.lost.end(),
+                   [](const LostText& piece) { return piece.kind == LostKind::unknown_name; })) {
+    const std::string_view text = expression_.state().expr_buffer;
+    const std::size_t end = std::min(expression_.state().expr_cursor - 1, text.size());
+    r.lost.push_back({item_begin, trailing_space_start(text.substr(0, end), item_begin),
+                      LostKind::untranslated_text});
+  }
+  r.operand_class.is_memory = r.operand_class.is_memory || memory_before;
   if (r.dup_seen) {
     r.dup_seen = false;
     translate_dup_group();

@@ -13,6 +13,8 @@ namespace tralumex {
 struct DataDirectives {
   std::string_view define;   ///< starts a line of items
   std::string_view reserve;  ///< starts a reservation, followed by the number of elements
+  /// Items of four bytes, where TASM makes a name a far pointer: its segment and offset.
+  bool longs = false;
 };
 
 inline constexpr std::string_view reserve_bytes = "ds.b  ";
