@@ -114,6 +114,10 @@ TEST(InstructionLine, SegmentRegistersPrefixTheMnemonic) {
       {"\tmovs es:buf, cs:src\n", "\tes:cs:movs\tsrc,buf\n"},
       {"\tcmps byte ptr [si], byte ptr es:[di]\n", "\tcmps.b\t(di),(si)\n"},
       {"\tcmps cs:[si], es:[di]\n", "\tcs:cmps\t(di),(si)\n"},
+      // A size on either memory operand sizes MOVS and CMPS, one the other names agrees with.
+      {"\trep movs es:[di], byte ptr cs:[si]\n", "\trep es:cs:movs.b\t(si),(di)\n\n"},
+      {"\tcmps [si], word ptr es:[di]\n", "\tcmps.w\t(di),(si)\n"},
+      {"sig db 0\n\tcmps sig, byte ptr es:[di]\n", "sig dc.b  0\n\tcmps.b\t(di),sig\n"},
       // Nor is it on the one operand of STOS and SCAS: TASM writes no prefix for it.
       {"\tstos byte ptr es:[di]\n", "\tstos.b\t(di)\n"},
       {"\tscas word ptr es:[di]\n", "\tscas.w\t(di)\n"},

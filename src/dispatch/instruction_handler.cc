@@ -423,9 +423,15 @@ void Translator::add_size_of_source(int count) {
   const OperandSize& source = operand_sizes_[1];
   const std::string_view suffix = source.size_suffix;
   if (suffix.empty() || suffix == ".s" || source.register_alone) return;
+  // MOVS and CMPS take their size from either memory operand: "movs es:[di], byte ptr [si]".
+  const bool both_memory =
+      equal_folded(line_state.word, "movs") || equal_folded(line_state.word, "cmps");
+  const std::uint8_t said = suffix == ".b" ? 1 : suffix == ".w" ? 2 : 4;
   const bool sized =
-      source.memory ? equal_folded(line_state.word, "outs")
-                    : destination.memory && !destination.size_word && destination.data_size == 0;
+      source.memory && !both_memory
+          ? equal_folded(line_state.word, "outs")
+          : destination.memory && !destination.size_word &&
+                (destination.data_size == 0 || (both_memory && destination.data_size == said));
   if (!sized) return;
   line_state.target += suffix;
   line_state.line_flags.suffix_written = true;
