@@ -227,13 +227,14 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
       {"c segment\n\tassume cs:c\nv dw 0\n\tassume nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n; assume\tcs:c\nv dc.w  0\n; assume\tnothing\n\tmove\tv,ax\n"},
       // An ASSUME in a macro's body holds where the macro is called, one in a conditional block
-      // maybe not at all: what the registers hold is unknown after either, up to the registers
-      // that a later ASSUME names.
+      // maybe not at all: what the registers it names hold is unknown after either, up to the
+      // registers that a later ASSUME names. A register that surely holds the segment reads it
+      // whatever the others hold.
       {"c segment\nv dw 0\nm macro\n\tassume cs:c, ds:nothing\n\tendm\n\tmov ax, v\nc ends\n",
        "c segment\n\nv dc.w  0\nm macro\n\tassume \tnothing\n\tendm\n\tmove\tv,ax\n"},
       {"c segment\nv dw 0\n\tassume cs:c, ds:nothing\nIFDEF X\n\tassume ds:c\nENDIF\n"
        "\tmov ax, v\n\tassume cs:c\n\tmov ax, v\nc ends\n",
-       "c segment\n\nv dc.w  0\n\tassume \tnothing\nIFDEF X\n\tassume \tc\nENDIF\n\tmove\tv,ax\n"
+       "c segment\n\nv dc.w  0\n\tassume \tnothing\nIFDEF X\n\tassume \tc\nENDIF\n\tcs:move\tv,ax\n"
        "; assume\tcs:c\n\tcs:move\tv,ax\n"},
       // The Ideal order, and an external declared inside a segment.
       {"SEGMENT c\n\tassume cs:c\nv dw 0\n\tmov ax, v\nENDS\nw dw 0\n\tmov ax, w\n",
@@ -434,6 +435,17 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "p:\tmove\t#$1234,ax\n;prev set\tword ptr $-2\nmsg$ dc.b  0\n;m2 set\tbyte ptr msg$\n"
        ";d set\t<'$'>\n\tcs:move.w\t ax,*-2\n\tmove.b\t#1,msg$\n\tmove.b\t#'$',al\n",
        "main.asm:6:9: attention : texte non traduit: prev\n" + lines(1)},
+      {"where an ASSUME that TASM may not have read leaves no register surely holding the "
+       "segment, whether TASM writes an override is not known",
+       {{"main.asm",
+         "c segment\nv dw 0\n\tassume cs:c, ds:c\n\tIFDEF X\n\tassume cs:c, ds:nothing\n"
+         "\tENDIF\n\tmov ax, v\n\tassume cs:c, ds:c\n\tmov ax, v\nc ends\n"}},
+       "c segment\n\nv dc.w  0\n\tassume \tc\n\tIFDEF X\n\tassume \tnothing\n\tENDIF\n"
+       "\tmove\tv,ax\n\tassume \tc\n\tmove\tv,ax\n",
+       "main.asm:4:2: attention : instruction inconnue: IFDEF\n"
+       "main.asm:6:2: attention : instruction inconnue: ENDIF\n"
+       "main.asm:7:10: attention : texte non traduit: v\n" +
+           lines(3)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

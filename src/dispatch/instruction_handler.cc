@@ -668,6 +668,9 @@ void Translator::add_assumed_segment(const ExpressionResult& result, int index) 
     ls.target.insert(0, segment_register_names[reg]);
     return;
   }
+  // Where an ASSUME that TASM may not have read names a register, whether TASM writes an
+  // override, and which, is not known.
+  if (assumption->uncertain != 0) tell_operand(index);
 }
 
 }  // namespace tralumex

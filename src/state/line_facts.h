@@ -29,6 +29,9 @@ struct ReturnChange {
 struct Assumption {
   std::size_t line = 0;
   std::array<std::uint32_t, 6> registers{};
+  /// The registers, one bit each by their place, whose content an ASSUME in a macro's body or
+  /// a conditional block made unknown: TASM may have read it, or not.
+  std::uint8_t uncertain = 0;
 };
 
 /// A parameter of a macro or of an IRP or IRPC block, a name from the block's first line to its
@@ -166,9 +169,10 @@ struct LineFacts {
   /// replaces it.
   void note_assumption(const Assumption& assumption) {
     if (!assumptions.empty() && assumptions.back().line == assumption.line) assumptions.pop_back();
-    static constexpr std::array<std::uint32_t, 6> nothing{};
-    const auto& in_force = assumptions.empty() ? nothing : assumptions.back().registers;
-    if (assumption.registers != in_force) assumptions.push_back(assumption);
+    const Assumption in_force = assumptions.empty() ? Assumption{} : assumptions.back();
+    if (assumption.registers != in_force.registers || assumption.uncertain != in_force.uncertain) {
+      assumptions.push_back(assumption);
+    }
   }
 
   bool closes_rept(std::size_t line) const {

@@ -247,11 +247,7 @@ void FirstPass::follow_state_words(const Frame& frame, const LineHead& head,
   const bool uncertain = !frame.open.blocks.empty() || conditionals_ > 0;
   switch (head.kinds[0]) {
     case HeadWord::assume:
-      if (uncertain) {
-        structure_.forget_assumptions(main_line);
-      } else {
-        structure_.read_assume(line.substr(head.ends[0]), main_line);
-      }
+      structure_.read_assume(line.substr(head.ends[0]), main_line, uncertain);
       break;
     case HeadWord::model:
       if (uncertain) {

@@ -395,8 +395,10 @@ void StructureReader::open_model_segment(std::string_view directive, std::string
       if (main) {
         Assumption assumption{number, {}};
         const LineFacts& facts = definitions_.lines;
-        if (!facts.assumptions.empty()) assumption.registers = facts.assumptions.back().registers;
+        if (!facts.assumptions.empty()) assumption = facts.assumptions.back();
+        assumption.line = number;
         assumption.registers[1] = definitions_.symbols.number_of(symbol_of(name)) + 1;
+        assumption.uncertain &= static_cast<std::uint8_t>(~2u);
         add_assumption(assumption);
       }
     } else {
@@ -457,20 +459,31 @@ void StructureReader::add_assumption(const Assumption& assumption) {
   definitions_.lines.note_assumption(assumption);
 }
 
-void StructureReader::read_assume(std::string_view list, std::size_t main_line) {
+void StructureReader::read_assume(std::string_view list, std::size_t main_line, bool uncertain) {
   LineFacts& facts = definitions_.lines;
   Assumption assumption{main_line, {}};
-  if (!facts.assumptions.empty()) assumption.registers = facts.assumptions.back().registers;
+  if (!facts.assumptions.empty()) {
+    assumption.registers = facts.assumptions.back().registers;
+    assumption.uncertain = facts.assumptions.back().uncertain;
+  }
   SymbolTable& symbols = definitions_.symbols;
   for_each_item(list, [&](std::string_view item) {
     WordCursor words(item);
     const std::string_view reg = words.next();
     if (equal_folded(reg, "nothing")) {
       assumption.registers = {};
+      assumption.uncertain = uncertain ? 0x3F : 0;
       return;
     }
     for (std::size_t i = 0; i < segment_register_names.size(); ++i) {
       if (!equal_folded(reg, segment_register_names[i])) continue;
+      const auto bit = static_cast<std::uint8_t>(1u << i);
+      if (uncertain) {
+        assumption.registers[i] = 0;
+        assumption.uncertain |= bit;
+        continue;
+      }
+      assumption.uncertain &= static_cast<std::uint8_t>(~bit);
       // @data and @code stand for the model's segments. A name may be a segment or group that
       // the source opens only later: its symbol is held, and a name that never becomes one is
       // as good as nothing, as it holds no data label.

@@ -52,13 +52,14 @@ class StructureReader {
   void read(const LineHead& head, const HeadHashes& hashes, std::string_view line, OpenBlocks& open,
             std::size_t number, bool main);
   /// Reads the assumptions of an ASSUME statement, `list` being what follows its keyword; they
-  /// hold from main source line `main_line` on.
-  void read_assume(std::string_view list, std::size_t main_line);
+  /// hold from main source line `main_line` on. An `uncertain` one, which TASM may not have
+  /// read, makes what the registers it names hold unknown.
+  void read_assume(std::string_view list, std::size_t main_line, bool uncertain = false);
   /// Reads what the .MODEL statement just read implies: DGROUP's segments and the ASSUME of CS,
   /// DS and SS, from main source line `main_line` on.
   void assume_model(std::size_t main_line);
   /// Makes what the segment registers hold unknown from main source line `main_line` on.
-  void forget_assumptions(std::size_t main_line) { add_assumption({main_line, {}}); }
+  void forget_assumptions(std::size_t main_line) { add_assumption({main_line, {}, 0x3F}); }
   /// True while a structure body is open: every line belongs to it.
   bool in_structure() const { return bodies_.open(); }
   /// Lays the structures out, once every name is known.
