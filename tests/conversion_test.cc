@@ -236,7 +236,7 @@ void expect_alike_in_any_chunks(const std::string& source, const std::string& ex
 // stand in the next chunks.
 TEST(Conversion, AnEndsBackToAnOuterSegmentIsToldAlikeInAnyChunks) {
   expect_alike_in_any_chunks(
-      "A segment\nB segment\nB ends\n\n; a comment\n\n.386\nN = 5\nC segment\nC ends\n"
+      "A segment\nB segment\nB ends\n\n; a comment\n\n.286\nN = 5\nC segment\nC ends\n"
       "\n\tnop\nA ends\n",
       "A segment\n\nB segment\n\n\n; a comment\n\n\n\n!N set\t5\nC segment\n\n\n\tnop\n\n",
       "p.asm:10:3: attention : texte non traduit: ends\n"

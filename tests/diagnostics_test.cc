@@ -246,7 +246,7 @@ TEST(Diagnostics, EachKindOfLostText) {
       // what follows would stay in the inner segment; not where nothing is placed before the
       // next segment's line.
       {"CODE segment\nDATA segment\nmsg db 0\nDATA ends\n\tnop\nCODE ends\nD2 segment\nD2 ends\n"
-       "X segment\nY segment\nY ends\n; c\n\n.386\nN = 5\nX ends\nZ segment\nW segment\nW ends\n"
+       "X segment\nY segment\nY ends\n; c\n\n.286\nN = 5\nX ends\nZ segment\nW segment\nW ends\n"
        "Z segment\n",
        std::string("p.asm:4:6: attention : texte non traduit: ends\n") + one_line},
       // An '=' of a list, which TASM refuses, would have its items change places.
@@ -391,6 +391,18 @@ TEST(Diagnostics, EachKindOfLostText) {
       // leaves it out, it is told.
       {"_T segment para public use32 'CODE'\n_U segment byte use32\n_V segment para use16\n",
        std::string("p.asm:1:24: attention : texte non traduit: use32\n") + one_line},
+      // Where a 386 is selected, TASM makes a segment that no USE16 or USE32 sizes 32-bit, as it
+      // stays when opened again; in a conditional block the 386 may be in force or not.
+      {"s1 segment\ns1 ends\n\t.386\ns2 segment public\ns2 ends\ns3 segment use16\ns3 ends\n"
+       "s1 segment\ns1 ends\nSEGMENT s4\nENDS\n\t.286\ns5 segment\ns5 ends\n\tIF X\n\tP386\n"
+       "\tENDIF\ns6 segment\ns6 ends\n",
+       "p.asm:4:4: attention : texte non traduit: segment\n"
+       "p.asm:10:1: attention : texte non traduit: SEGMENT\n"
+       "p.asm:15:2: attention : instruction inconnue: IF\n"
+       "p.asm:16:2: attention : instruction inconnue: P386\n"
+       "p.asm:17:2: attention : instruction inconnue: ENDIF\n"
+       "p.asm:18:4: attention : texte non traduit: segment\n"
+       "p.asm : 6 lignes avec du texte non traduit\n"},
       // So is the address of an AT segment, where the translation loses it.
       {"rom segment word at 0F000h\nldr segment at (7C00h shr 4)\nb segment at 40h\n",
        "p.asm:1:21: attention : texte non traduit: 0F000h\n"

@@ -13,6 +13,10 @@ void Translator::translate_segment() {
     line_state.cursor = line_state.in_line.size();
     return;
   }
+  // A segment that a 386 processor makes 32-bit says so nowhere in the translation.
+  if (definitions_.lines.opens_32bit_segment(line_state.line_number)) {
+    tell_text(keyword_offset_, line_state.word);
+  }
   // The attributes belong to the linker: what they lose is not reported, but their words stay
   // apart.
   const std::size_t attributes = line_state.cursor;

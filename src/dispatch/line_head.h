@@ -54,6 +54,8 @@ enum class HeadWord : std::uint8_t {
   conditional,  ///< IF, IFDEF and the other words that open a conditional block
   endif,        ///< ENDIF
   end_word,     ///< END
+  cpu16,        ///< .8086, .286, P286 and the other processors of 16-bit segments
+  cpu32,        ///< .386, .486, P386 and the other processors of 32-bit ones
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

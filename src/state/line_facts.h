@@ -152,6 +152,9 @@ struct LineFacts {
   /// The line of the END that ends the source, outside any block; 0 for none. TASM reads
   /// nothing after it.
   std::size_t end_line = 0;
+  /// The lines of the SEGMENT statements that open a segment without USE16 or USE32 where a
+  /// 386 processor is, or may be, selected: TASM makes such a segment 32-bit. Ascending.
+  std::vector<std::size_t> default_32bit_segments;
   std::size_t longest_block = 0;  ///< the most lines a parameter's block spans
   std::size_t longest_macro = 0;  ///< the most lines a macro's body spans
   bool keyword_macros = false;    ///< a macro has the name of a keyword
@@ -175,6 +178,9 @@ struct LineFacts {
     }
   }
 
+  bool opens_32bit_segment(std::size_t line) const {
+    return std::binary_search(default_32bit_segments.begin(), default_32bit_segments.end(), line);
+  }
   bool closes_rept(std::size_t line) const {
     return std::binary_search(rept_ends.begin(), rept_ends.end(), line);
   }

@@ -67,6 +67,8 @@ struct Symbol {
   /// A label written with ':' before data on its line ("saved: dw 0"): no data size, but read
   /// through its segment as data is.
   bool placed_label : 1 = false;
+  /// A SEGMENT statement has opened it: later ones open it again, of the size it has.
+  bool opened : 1 = false;
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one

@@ -173,7 +173,9 @@ void FirstPass::settle_segment_return(const Chunk& chunk, const MarkedLine& line
   if (is(HeadWord::segment) || is(HeadWord::ends) || head.kinds[0] == HeadWord::simplified ||
       head.kinds[0] == HeadWord::end_word) {
     definitions_.lines.segment_returns.pop_back();
-  } else if (is(HeadWord::equ) || is(HeadWord::equals) || head.equals) {
+  } else if (is(HeadWord::equ) || is(HeadWord::equals) || head.equals ||
+             head.kinds[0] == HeadWord::cpu16 || head.kinds[0] == HeadWord::cpu32 ||
+             (head.label.empty() && !head.words[0].empty() && head.words[0].front() == '.')) {
     segment_return_end_ = line.offset + line.size;  // places nothing: the next line decides
   }
 }
@@ -259,6 +261,16 @@ void FirstPass::follow_state_words(const Frame& frame, const LineHead& head,
     case HeadWord::radix:
       read_radix(uncertain ? std::string_view() : head.words[1], main_line);
       break;
+    case HeadWord::cpu16:
+    case HeadWord::cpu32: {
+      // Where TASM may or may not have read it, either size may be in force after it.
+      using Processor = StructureReader::Processor;
+      const Processor selected =
+          head.kinds[0] == HeadWord::cpu32 ? Processor::bits32 : Processor::bits16;
+      structure_.select_processor(
+          !uncertain || structure_.processor() == selected ? selected : Processor::either);
+      break;
+    }
     case HeadWord::conditional:
       ++conditionals_;
       break;

@@ -203,7 +203,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
       return true;
     case HeadWord::segment:  // Ideal: SEGMENT name attributes
       define(head.words[1]);
-      open_segment(head.words[1]);
+      open_segment(head.words[1], line.substr(head.ends[1]), number, main);
       return true;
     case HeadWord::ends:
       close_segment(head.words[1], number, main);
@@ -261,7 +261,7 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
       return true;
     case HeadWord::segment:
       define(name);
-      open_segment(name);
+      open_segment(name, line.substr(head.ends[1]), number, main);
       return true;
     case HeadWord::group:
       define(name);
@@ -341,9 +341,31 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type,
   if (size != 0) SymbolTable::add_data_size(symbol, size);
 }
 
-void StructureReader::open_segment(std::string_view name) {
+namespace {
+
+/// True when a SEGMENT statement's attributes say USE16 or USE32.
+bool names_segment_size(std::string_view attributes) {
+  attributes = attributes.substr(0, find_outside_quotes(attributes, 0, ';'));
+  return find_word_if(attributes, [&](std::size_t begin, std::size_t end) {
+    const std::string_view word = attributes.substr(begin, end - begin);
+    return equal_folded(word, "use16") || equal_folded(word, "use32");
+  });
+}
+
+}  // namespace
+
+void StructureReader::open_segment(std::string_view name, std::string_view attributes,
+                                   std::size_t number, bool main) {
   if (name.empty()) return;
-  segments_.push_back(definitions_.symbols.number_of(symbol_of(name)));
+  Symbol& segment = symbol_of(name);
+  // A segment that no USE16 or USE32 sizes is of the processor selected where it is first
+  // opened.
+  if (!segment.opened && processor_ != Processor::bits16 && main &&
+      !names_segment_size(attributes)) {
+    definitions_.lines.default_32bit_segments.push_back(number);
+  }
+  segment.opened = true;
+  segments_.push_back(definitions_.symbols.number_of(segment));
 }
 
 // A segment's ENDS closes it; ENDS alone, as Ideal may write it, closes the innermost.

@@ -60,6 +60,11 @@ class StructureReader {
   void assume_model(std::size_t main_line);
   /// Makes what the segment registers hold unknown from main source line `main_line` on.
   void forget_assumptions(std::size_t main_line) { add_assumption({main_line, {}, 0x3F}); }
+  /// What the processor directives selected: segments of 16 bits, of 32, or either (one in a
+  /// macro's body or a conditional block).
+  enum class Processor { bits16, bits32, either };
+  void select_processor(Processor processor) { processor_ = processor; }
+  Processor processor() const { return processor_; }
   /// True while a structure body is open: every line belongs to it.
   bool in_structure() const { return bodies_.open(); }
   /// Lays the structures out, once every name is known.
@@ -89,7 +94,8 @@ class StructureReader {
   void read_record(std::string_view name, std::string_view fields);
   void add_macro(std::string_view name);
   void read_group(std::string_view name, std::string_view members);
-  void open_segment(std::string_view name);
+  void open_segment(std::string_view name, std::string_view attributes = {}, std::size_t number = 0,
+                    bool main = false);
   void close_segment(std::string_view name, std::size_t number, bool main);
   void open_model_segment(std::string_view directive, std::string_view named, std::size_t number,
                           bool main);
@@ -119,6 +125,7 @@ class StructureReader {
   std::vector<std::uint32_t> segments_;
   bool model_known_ = false;  // a .MODEL was read: .CODE and .DATA name their segments
   bool tiny_model_ = false;   // code and data in one group
+  Processor processor_ = Processor::bits16;
 };
 
 }  // namespace tralumex
