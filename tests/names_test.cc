@@ -446,6 +446,32 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:6:2: attention : instruction inconnue: ENDIF\n"
        "main.asm:7:10: attention : texte non traduit: v\n" +
            lines(3)},
+      {"what TASM's own words define: a label of '= THIS', one of PROC distance where "
+       "procedures are FAR, one of a pointer type, an enumeration, a prototype; its call with "
+       "arguments, .TYPE and its predefined values",
+       {{"main.asm",
+         "\t.model large\n\t.code\nW1 = THIS WORD\n\tdw 0\nEntry LABEL PROC\n"
+         "Vec LABEL CODEPTR\n\tdw 0\nColor ENUM BLACK, BLUE\nShow PROCDESC PASCAL :WORD\n"
+         "\tmov W1, 0\n\tcall Entry\n\tcall Vec\n\tmov bl, BLUE\n\tmov bl, BLUE\n"
+         "\tcall Show\n\tcall Entry, ax\n\tmov al, .TYPE W1\n\tmov al, @Model\n"}},
+       "\t.model large\n\t.code\nW1\n\tdc.w  0\nEntry\nVec\n\tdc.w  0\nColor ENUM BLACK, BLUE\n"
+       "Show PROCDESC PASCAL :WORD\n\tcs:move.w\t#0,W1\n\tbsr\tEntry\n\tbsr\tVec\n"
+       "\tmove.b\tBLUE,bl\n\tmove.b\tBLUE,bl\n\tbsr\tShow\n\tbsr\t ax,Entry\n"
+       "\tmove.b\tTYPEW1,al\n\tmove.b\t@Model,al\n",
+       "main.asm:1:2: attention : instruction inconnue: .model\n"
+       "main.asm:2:2: attention : instruction inconnue: .code\n"
+       "main.asm:8:1: attention : instruction inconnue: Color\n"
+       "main.asm:9:1: attention : instruction inconnue: Show\n"
+       "main.asm:11:2: attention : distance lointaine non traduite: FAR\n"
+       "main.asm:12:7: attention : texte non traduit: Vec\n"
+       "main.asm:13:10: attention : texte non traduit: BLUE\n"
+       "main.asm:14:10: attention : texte non traduit: BLUE\n"
+       "main.asm:15:7: attention : texte non traduit: Show\n"
+       "main.asm:16:2: attention : distance lointaine non traduite: FAR\n"
+       "main.asm:16:14: attention : texte non traduit: ax\n"
+       "main.asm:17:16: attention : mots joints: W1\n"
+       "main.asm:18:10: attention : texte non traduit: @Model\n" +
+           lines(12)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

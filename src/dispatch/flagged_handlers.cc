@@ -162,6 +162,11 @@ void Translator::translate_branch() {
   translate_instruction();
   branch_through_data_ = false;
   ls.line_flags.branch_operand = false;
+  // "call show, ax, bx" is TASM's call with arguments, which it pushes first: Orvo's branch
+  // takes one operand.
+  if (call_or_jump) {
+    for (int i = 1; i < operand_count_; ++i) tell_operand(i);
+  }
   if (far_written_at_ != std::string::npos) {
     note_far(far_written_at_);
   } else if (call_or_jump && far_name_alone(operand_source_[0])) {

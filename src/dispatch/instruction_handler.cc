@@ -42,6 +42,11 @@ int fixed_segment_operand(std::string_view word) {
 }  // namespace
 
 int Translator::split_operands() {
+  operand_count_ = count_operands();
+  return operand_count_;
+}
+
+int Translator::count_operands() {
   LineState& ls = line_state;
   const std::string_view text = ls.in_line;
   // Takes up to the next ',' outside quotes as operand `i`; true when a ',' stopped it.

@@ -13,49 +13,51 @@ class Vocabulary;
 /// The words that tell, among a statement's first words, what it defines.
 enum class HeadWord : std::uint8_t {
   other,
-  data_byte,    ///< DB
-  data_word,    ///< DW
-  data_long,    ///< DD
-  data_6,       ///< DF, DP
-  data_8,       ///< DQ
-  data_10,      ///< DT
-  label,        ///< LABEL
-  equ,          ///< EQU
-  equals,       ///< =
-  this_word,    ///< THIS
-  proc,         ///< PROC
-  endp,         ///< ENDP
-  macro,        ///< MACRO
-  rept,         ///< REPT
-  repeat_with,  ///< IRP, IRPC, WHILE, FOR, FORC: blocks that ENDM closes
-  endm,         ///< ENDM
-  struc,        ///< STRUC
-  union_word,   ///< UNION
-  ends,         ///< ENDS
-  segment,      ///< SEGMENT
-  group,        ///< GROUP
-  include,      ///< INCLUDE
-  externals,    ///< EXTRN, EXTERN, GLOBAL, COMM
-  public_word,  ///< PUBLIC
-  record,       ///< RECORD
-  local,        ///< LOCAL
-  arg,          ///< ARG
-  uses,         ///< USES
-  model,        ///< MODEL, .MODEL
-  byte_word,    ///< BYTE
-  word_word,    ///< WORD
-  dword_word,   ///< DWORD
-  near_word,    ///< NEAR
-  far_word,     ///< FAR
-  comment,      ///< COMMENT
-  assume,       ///< ASSUME
-  simplified,   ///< .CODE, .DATA, CODESEG and the other segments of a memory model
-  radix,        ///< .RADIX, and RADIX in Ideal mode
-  conditional,  ///< IF, IFDEF and the other words that open a conditional block
-  endif,        ///< ENDIF
-  end_word,     ///< END
-  cpu16,        ///< .8086, .286, P286 and the other processors of 16-bit segments
-  cpu32,        ///< .386, .486, P386 and the other processors of 32-bit ones
+  data_byte,     ///< DB
+  data_word,     ///< DW
+  data_long,     ///< DD
+  data_6,        ///< DF, DP
+  data_8,        ///< DQ
+  data_10,       ///< DT
+  label,         ///< LABEL
+  equ,           ///< EQU
+  equals,        ///< =
+  this_word,     ///< THIS
+  proc,          ///< PROC
+  endp,          ///< ENDP
+  macro,         ///< MACRO
+  rept,          ///< REPT
+  repeat_with,   ///< IRP, IRPC, WHILE, FOR, FORC: blocks that ENDM closes
+  endm,          ///< ENDM
+  struc,         ///< STRUC
+  union_word,    ///< UNION
+  ends,          ///< ENDS
+  segment,       ///< SEGMENT
+  group,         ///< GROUP
+  include,       ///< INCLUDE
+  externals,     ///< EXTRN, EXTERN, GLOBAL, COMM
+  public_word,   ///< PUBLIC
+  record,        ///< RECORD
+  local,         ///< LOCAL
+  arg,           ///< ARG
+  uses,          ///< USES
+  model,         ///< MODEL, .MODEL
+  byte_word,     ///< BYTE
+  word_word,     ///< WORD
+  dword_word,    ///< DWORD
+  near_word,     ///< NEAR
+  far_word,      ///< FAR
+  comment,       ///< COMMENT
+  assume,        ///< ASSUME
+  simplified,    ///< .CODE, .DATA, CODESEG and the other segments of a memory model
+  radix,         ///< .RADIX, and RADIX in Ideal mode
+  conditional,   ///< IF, IFDEF and the other words that open a conditional block
+  endif,         ///< ENDIF
+  end_word,      ///< END
+  enum_word,     ///< ENUM
+  tasm_defined,  ///< PROCDESC, PROCTYPE, TYPEDEF, CATSTR, SUBSTR, INSTR, SIZESTR, TEXTEQU
+  cpu16,         ///< .8086, .286, P286 and the other processors of 16-bit segments
+  cpu32,         ///< .386, .486, P386 and the other processors of 32-bit ones
 };
 
 /// The first words of a statement: an optional "label:" and up to four words after it, each

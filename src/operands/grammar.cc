@@ -626,6 +626,8 @@ bool ExpressionTranslator::takes_type_of(std::string& result, bool was_memory) {
   if ((!type && !equal_folded(term_word_, "SIZE")) || context_->symbols == nullptr) return false;
   ExpressionState& e = expression_state;
   const std::string_view text = e.expr_buffer;
+  // ".TYPE x" is another operator: the bits of what x is, not its size.
+  if (word_begin_ > 0 && word_begin_ <= text.size() && text[word_begin_ - 1] == '.') return false;
   const std::size_t start = e.expr_cursor - 1;
   std::size_t end = start;
   while (end < text.size() && (is_name_char(text[end]) || text[end] == '$')) ++end;

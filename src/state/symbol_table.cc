@@ -9,6 +9,12 @@ SymbolTable::SymbolTable() {
        {"@code", "@data", "@data?", "@fardata", "@fardata?", "@stack", "@curseg", "DGROUP"}) {
     add_segment(name);
   }
+  // TASM's predefined values: what they are is TASM's to know.
+  for (const std::string_view name :
+       {"@Model", "@CodeSize", "@DataSize", "@Cpu", "@WordSize", "@Interface", "@FileName",
+        "@Startup", "??version", "??date", "??time", "??filename"}) {
+    define(name).tasm_value = true;
+  }
 }
 
 void SymbolTable::add_equate(Symbol& symbol, std::string_view register_value) {

@@ -192,6 +192,10 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
     case HeadWord::union_word:
       start_structure(head, 1, 0, number, main);
       return true;
+    case HeadWord::enum_word:  // Ideal: ENUM name members
+      if (head.words[1].empty()) return false;
+      read_enum(head.words[1], line.substr(head.ends[1]));
+      return true;
     case HeadWord::record:  // Ideal: RECORD name fields
       if (head.words[1].empty()) return false;
       read_record(head.words[1], line.substr(head.ends[1]));
@@ -256,8 +260,23 @@ bool StructureReader::read_label_statement(const LineHead& head, std::string_vie
         read_data_label(name, head.kinds[3], head.words[3]);
       }
       return true;
+    case HeadWord::equals:
+      // "name = THIS type" is a label of the place, as with EQU.
+      if (head.kinds[2] == HeadWord::this_word) {
+        define(name);
+        read_data_label(name, head.kinds[3], head.words[3]);
+      }
+      return true;
     case HeadWord::record:
       read_record(name, line.substr(head.ends[1]));
+      return true;
+    case HeadWord::enum_word:
+      read_enum(name, line.substr(head.ends[1]));
+      return true;
+    case HeadWord::tasm_defined:
+      // A procedure's prototype, a type, a text worked out by TASM: what the name stands for
+      // is TASM's to know.
+      symbol_of(name).tasm_value = true;
       return true;
     case HeadWord::segment:
       define(name);
@@ -327,7 +346,24 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type,
   if (type == HeadWord::byte_word) size = 1;
   if (type == HeadWord::word_word) size = 2;
   if (type == HeadWord::dword_word) size = 4;
-  if (type == HeadWord::far_word) definitions_.symbols.add_far(name);
+  // A LABEL of PROC distance is FAR where procedures are.
+  if (type == HeadWord::far_word || (type == HeadWord::proc && far_model_)) {
+    definitions_.symbols.add_far(name);
+  }
+  // A type of TASM's own (CODEPTR, DATAPTR, one of TYPEDEF) says what only TASM knows; a
+  // structure's makes data, as an instance does.
+  if (type == HeadWord::other && !type_word.empty() && !name.empty() &&
+      !equal_folded(type_word, "fword") && !equal_folded(type_word, "pword") &&
+      !equal_folded(type_word, "qword") && !equal_folded(type_word, "tbyte")) {
+    Symbol& symbol = symbol_of(name);
+    if (definitions_.symbols.is_structure(type_word)) {
+      symbol.data = true;
+      place_in_segment(symbol);
+    } else {
+      symbol.tasm_value = true;
+    }
+    return;
+  }
   // Data of a size that no suffix writes: a pointer of six bytes, a quadword, ten bytes.
   std::uint8_t wide = 0;
   if (equal_folded(type_word, "fword") || equal_folded(type_word, "pword")) wide = 6;
@@ -679,6 +715,17 @@ void StructureReader::read_names(std::string_view list, bool externals, FrameNam
     } else {
       read_data_label(name, type, type_word);
     }
+  });
+}
+
+// An enumeration and its members ("BLACK, BLUE=5", maybe in braces) are values TASM counts.
+void StructureReader::read_enum(std::string_view name, std::string_view members) {
+  symbol_of(name).tasm_value = true;
+  for_each_item(members, [&](std::string_view item) {
+    const std::size_t brace = item.find('{');
+    if (brace != std::string_view::npos) item.remove_prefix(brace + 1);
+    const std::string_view member = item_name(item.substr(0, item.find_first_of("=}")));
+    if (!member.empty()) symbol_of(member).tasm_value = true;
   });
 }
 

@@ -92,6 +92,7 @@ class StructureReader {
   void read_names(std::string_view list, bool externals, FrameNames frame = FrameNames::none);
   void read_model(std::string_view model);
   void read_record(std::string_view name, std::string_view fields);
+  void read_enum(std::string_view name, std::string_view members);
   void add_macro(std::string_view name);
   void read_group(std::string_view name, std::string_view members);
   void open_segment(std::string_view name, std::string_view attributes = {}, std::size_t number = 0,
