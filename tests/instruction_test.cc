@@ -185,6 +185,9 @@ TEST(InstructionLine, NumbersFollowTheRadix) {
       // In a conditional block it may not hold: the numbers after it stay as written (and are
       // told).
       {"IF 1\n\t.radix 16\nENDIF\n\tmov ax, 10\n", "IF 1\n\t.radix 16\nENDIF\n\tmove\t#10,ax\n"},
+      // POPSTATE brings back the radix that PUSHSTATE saved.
+      {"\t.radix 16\n\tPUSHSTATE\n\t.radix 10\n\tmov ax, 10\n\tPOPSTATE\n\tmov ax, 10\n",
+       "\t.radix 16\n\tPUSHSTATE\n\t.radix 10\n\tmove\t#10,ax\n\tPOPSTATE\n\tmove\t#$10,ax\n"},
   };
   expect_translations(cases);
 }

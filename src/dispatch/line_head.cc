@@ -98,6 +98,7 @@ constexpr auto head_keys = std::to_array<HeadKey>({
     key("end", HeadWord::end_word),
     key("uses", HeadWord::uses),
     key("enum", HeadWord::enum_word),
+    key("popstate", HeadWord::popstate),
     key("procdesc", HeadWord::tasm_defined),
     key("proctype", HeadWord::tasm_defined),
     key("typedef", HeadWord::tasm_defined),
@@ -271,8 +272,11 @@ void read_line_head(std::string_view line, const Vocabulary* vocabulary, LineHea
       continue;
     }
     HeadWord kind = word.size() > 8 ? HeadWord::other : kind_of_key(key);
-    // The one defining word longer than a key.
-    if (word.size() == 9 && equal_folded(word, ".fardata?")) kind = HeadWord::simplified;
+    // The defining words longer than a key.
+    if (word.size() == 9) {
+      if (equal_folded(word, ".fardata?")) kind = HeadWord::simplified;
+      if (equal_folded(word, "pushstate")) kind = HeadWord::pushstate;
+    }
     // A row of a vocabulary file of a defining kind defines as its built-in word does.
     if (kind == HeadWord::other && added_rows) {
       const int row = vocabulary->find(word);

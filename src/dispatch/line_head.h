@@ -56,6 +56,8 @@ enum class HeadWord : std::uint8_t {
   end_word,      ///< END
   enum_word,     ///< ENUM
   tasm_defined,  ///< PROCDESC, PROCTYPE, TYPEDEF, CATSTR, SUBSTR, INSTR, SIZESTR, TEXTEQU
+  pushstate,     ///< PUSHSTATE
+  popstate,      ///< POPSTATE
   cpu16,         ///< .8086, .286, P286 and the other processors of 16-bit segments
   cpu32,         ///< .386, .486, P386 and the other processors of 32-bit ones
 };

@@ -261,6 +261,21 @@ void FirstPass::follow_state_words(const Frame& frame, const LineHead& head,
     case HeadWord::radix:
       read_radix(uncertain ? std::string_view() : head.words[1], main_line);
       break;
+    case HeadWord::pushstate: {
+      const auto& changes = definitions_.lines.radix_changes;
+      pushed_radixes_.push_back(changes.empty() ? 10 : changes.back().second);
+      break;
+    }
+    case HeadWord::popstate:
+      // POPSTATE brings back the radix that PUSHSTATE saved; where it is not known which, the
+      // radix is not known either.
+      if (!pushed_radixes_.empty()) {
+        note_radix(uncertain ? 0 : pushed_radixes_.back(), main_line);
+        pushed_radixes_.pop_back();
+      } else {
+        note_radix(0, main_line);
+      }
+      break;
     case HeadWord::cpu16:
     case HeadWord::cpu32: {
       // Where TASM may or may not have read it, either size may be in force after it.
@@ -298,9 +313,13 @@ void FirstPass::read_radix(std::string_view operand, std::size_t main_line) {
     radix = radix * 10 + static_cast<unsigned>(c - '0');
   }
   if (!operand.empty() && (radix < 2 || radix > 16)) return;
+  note_radix(static_cast<std::uint8_t>(radix), main_line);
+}
+
+void FirstPass::note_radix(std::uint8_t radix, std::size_t main_line) {
   auto& changes = definitions_.lines.radix_changes;
   if (!changes.empty() && changes.back().first == main_line) changes.pop_back();
-  changes.push_back({main_line, static_cast<std::uint8_t>(radix)});
+  changes.push_back({main_line, radix});
 }
 
 void FirstPass::translate_for_definitions(LineLoop& loop) {

@@ -121,6 +121,7 @@ class FirstPass : public IncludeListener {
   void translate_for_definitions(LineLoop& loop);
   void follow_state_words(const Frame& frame, const LineHead& head, std::string_view line);
   void read_radix(std::string_view operand, std::size_t main_line);
+  void note_radix(std::uint8_t radix, std::size_t main_line);
   void settle_segment_return(const Chunk& chunk, const MarkedLine& line, std::size_t returns);
   void read_main_line(std::string_view raw, std::size_t number);
   /// Translates the main source line `raw` for what it defines, its words being learnt.
@@ -149,7 +150,8 @@ class FirstPass : public IncludeListener {
   IncludeFinder finder_;
   SharedIncludes* shared_;  // what the sources of the run share, or null
   bool read_includes_ = true;
-  std::size_t conditionals_ = 0;  // the conditional blocks open, in all files
+  std::size_t conditionals_ = 0;              // the conditional blocks open, in all files
+  std::vector<std::uint8_t> pushed_radixes_;  // what each PUSHSTATE saved, innermost last
   // The end, in the chunk, of the last ENDS that went back to an outer segment; npos for none.
   std::size_t segment_return_end_ = std::string::npos;
   std::unique_ptr<LineReader> line_reader_;     // reads one line of a chunk at a time
