@@ -258,6 +258,16 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:2:9: attention : texte non traduit: bx\n"
        "p.asm:3:12: attention : texte non traduit: ax\n"
        "p.asm : 3 lignes avec du texte non traduit\n"},
+      // Memory that nothing sizes, no register, size word or data name, as TASM refuses it; a
+      // text equate's name is told as written. A register, a size word or a data name sizes it,
+      // and PUSH does, as the CL count of a shift does not.
+      {"A equ [bp+8]\nv dw 0\n\tmov [bx], 0\n\tinc es:[di]\n\tshl [bx], cl\n\tcmp A, 5\n"
+       "\tmov [bx], ax\n\tinc byte ptr [bx]\n\tmov [bx], byte ptr 0\n\tinc v\n\tpush [bx]\n",
+       "p.asm:3:6: attention : texte non traduit: [bx]\n"
+       "p.asm:4:6: attention : texte non traduit: es:[di]\n"
+       "p.asm:5:6: attention : texte non traduit: [bx]\n"
+       "p.asm:6:6: attention : texte non traduit: A\n"
+       "p.asm : 4 lignes avec du texte non traduit\n"},
       // A name in a DD is a far pointer in TASM, its segment and its offset; OFFSET is the
       // offset alone, and a value is a number.
       {"h:\tret\nN equ 5\nv dw 0\njv dd h\n\tdd v+2, 0, N, offset h\n\tdd 2 dup (h)\n\tdw h\n",

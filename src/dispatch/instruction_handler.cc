@@ -54,6 +54,7 @@ int Translator::count_operands() {
     const std::size_t comma = find_outside_quotes(text, ls.cursor, ',');
     const std::size_t end = comma == std::string::npos ? text.size() : comma;
     operand_source_[i] = text.substr(ls.cursor, end - ls.cursor);
+    operand_written_[i] = operand_source_[i];
     operand_offset_[i] = ls.cursor;
     ls.cursor = end;
     return comma != std::string::npos;
@@ -66,6 +67,7 @@ int Translator::count_operands() {
   ++ls.cursor;
   // A third operand takes the rest, further commas included.
   operand_source_[2] = text.substr(ls.cursor);
+  operand_written_[2] = operand_source_[2];
   operand_offset_[2] = ls.cursor;
   ls.cursor = text.size();
   return 3;
@@ -171,7 +173,7 @@ void Translator::translate_operand(int index, OperandRole role, TrailingSpace tr
 }
 
 void Translator::tell_operand(int index) {
-  tell_text(operand_offset_[index], operand_source_[index]);
+  tell_text(operand_offset_[index], operand_written_[index]);
 }
 
 void Translator::tell_text(std::size_t offset, std::string_view text) {
@@ -390,6 +392,7 @@ void Translator::translate_instruction() {
     return;
   }
   if (ls.line_flags.proc_statement && tell_proc_attributes(count)) return;
+  const std::size_t told_before = lost_text.size();
   translate_operands(count);
   if (count == 1 && ls.line_flags.proc_statement && !ls.line_flags.label_taken &&
       !ls.operand1.empty()) {
@@ -408,8 +411,37 @@ void Translator::translate_instruction() {
   if ((names_give_size_ || branch_through_data_) && !ls.line_flags.suffix_written) {
     add_size_of_names(count);
   }
+  if (names_give_size_ && !ls.line_flags.suffix_written && lost_text.size() == told_before) {
+    tell_unsized_memory(count);
+  }
   write_operands(count);
   ls.out_line += ls.target;
+}
+
+namespace {
+
+/// The instructions whose size only their operands say: with memory and no register, no size
+/// word and no data name, TASM refuses them or picks a size the translation does not write.
+constexpr std::string_view sized_by_operands[] = {
+    "mov", "add", "adc",  "sub", "sbb",  "and", "or",  "xor", "cmp", "test", "inc", "dec", "neg",
+    "not", "mul", "imul", "div", "idiv", "shl", "shr", "sal", "sar", "rol",  "ror", "rcl", "rcr"};
+
+}  // namespace
+
+// "mov [bx], 0", "inc es:[di]": nothing says the size of the memory.
+void Translator::tell_unsized_memory(int count) {
+  const LineState& ls = line_state;
+  if (!is_one_of(ls.word, sized_by_operands)) return;
+  const bool shift = is_one_of(ls.word, shifts);
+  int memory = -1;
+  for (int i = 0; i < count; ++i) {
+    const OperandSize& operand = operand_sizes_[i];
+    if (shift && i == 1 && equal_folded(trim_white(operand_source_[i]), "cl")) continue;
+    // A macro's parameter may be a register, as its argument makes it.
+    if (operand.register_alone || operand.size_word || operand.parameter) return;
+    if (operand.memory && memory < 0) memory = i;
+  }
+  if (memory >= 0) tell_operand(memory);
 }
 
 // A register, or a segment register, standing alone.

@@ -177,6 +177,7 @@ class Translator {
   // instruction operands
   int split_operands();
   int count_operands();
+  void tell_unsized_memory(int count);
   void cut_trailing_space(std::string& text);
   void translate_operand(int index, OperandRole role, TrailingSpace trailing);
   OperandShape finish_operand(std::string_view source, std::string& text, OperandRole role,
@@ -244,6 +245,8 @@ class Translator {
   TextExpander expanders_[4];
   std::string_view operand_source_[3];  // the operands as written, in source order
   std::size_t operand_offset_[3] = {};  // where each operand stands in the line
+  // Each operand as the line writes it, before text equates replace their names.
+  std::string_view operand_written_[3] = {};
   int operand_count_ = 0;               // how many the last split found
   std::size_t keyword_offset_ = 0;      // where the statement's keyword stands in the line
   std::string_view statement_keyword_;  // the line's first keyword dispatched, as written
