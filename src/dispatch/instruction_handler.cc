@@ -42,11 +42,6 @@ int fixed_segment_operand(std::string_view word) {
 }  // namespace
 
 int Translator::split_operands() {
-  operand_count_ = count_operands();
-  return operand_count_;
-}
-
-int Translator::count_operands() {
   LineState& ls = line_state;
   const std::string_view text = ls.in_line;
   // Takes up to the next ',' outside quotes as operand `i`; true when a ',' stopped it.
@@ -60,17 +55,17 @@ int Translator::count_operands() {
     return comma != std::string::npos;
   };
   const bool more = collect(0);
-  if (operand_source_[0].empty() || operand_source_[0] == "\n") return 0;
-  if (!more) return 1;
+  if (operand_source_[0].empty() || operand_source_[0] == "\n") return operand_count_ = 0;
+  if (!more) return operand_count_ = 1;
   ++ls.cursor;
-  if (!collect(1)) return 2;
+  if (!collect(1)) return operand_count_ = 2;
   ++ls.cursor;
   // A third operand takes the rest, further commas included.
   operand_source_[2] = text.substr(ls.cursor);
   operand_written_[2] = operand_source_[2];
   operand_offset_[2] = ls.cursor;
   ls.cursor = text.size();
-  return 3;
+  return operand_count_ = 3;
 }
 
 void Translator::cut_trailing_space(std::string& text) {
@@ -431,17 +426,21 @@ constexpr std::string_view sized_by_operands[] = {
 // "mov [bx], 0", "inc es:[di]": nothing says the size of the memory.
 void Translator::tell_unsized_memory(int count) {
   const LineState& ls = line_state;
-  if (!is_one_of(ls.word, sized_by_operands)) return;
-  const bool shift = is_one_of(ls.word, shifts);
   int memory = -1;
   for (int i = 0; i < count; ++i) {
     const OperandSize& operand = operand_sizes_[i];
-    if (shift && i == 1 && equal_folded(trim_white(operand_source_[i]), "cl")) continue;
-    // A macro's parameter may be a register, as its argument makes it.
+    // The CL count of a shift says nothing of the size; a macro's parameter may be a register,
+    // as its argument makes it.
+    if (operand.register_alone && i == 1 && equal_folded(trim_white(operand_source_[i]), "cl")) {
+      continue;
+    }
     if (operand.register_alone || operand.size_word || operand.parameter) return;
     if (operand.memory && memory < 0) memory = i;
   }
-  if (memory >= 0) tell_operand(memory);
+  if (memory < 0 || !is_one_of(ls.word, sized_by_operands)) return;
+  // Only a shift takes CL as a count.
+  if (count == 2 && operand_sizes_[1].register_alone && !is_one_of(ls.word, shifts)) return;
+  tell_operand(memory);
 }
 
 // A register, or a segment register, standing alone.

@@ -176,7 +176,6 @@ class Translator {
 
   // instruction operands
   int split_operands();
-  int count_operands();
   void tell_unsized_memory(int count);
   void cut_trailing_space(std::string& text);
   void translate_operand(int index, OperandRole role, TrailingSpace trailing);

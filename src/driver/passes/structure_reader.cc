@@ -1,5 +1,6 @@
 #include "driver/passes/structure_reader.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "char_class.h"
@@ -93,7 +94,7 @@ void StructureReader::read(const LineHead& head, const HeadHashes& hashes, std::
   if (bodies_.open()) return bodies_.read(head, line, number, main, definitions_.symbols);
   head_ = &head;
   hashes_ = &hashes;
-  if (!open.blocks.empty()) note_expanded_names(head, line, open);
+  if (open.macros != 0) note_expanded_names(head, line, open);
   define(head.label);
   if (!head.label.empty() && head.type_size(0) != 0) {
     Symbol& symbol = symbol_of(head.label);
@@ -606,6 +607,7 @@ void StructureReader::open_block(OpenBlocks::Block kind, std::string_view parame
   LineFacts& facts = definitions_.lines;
   open.blocks.push_back({kind, facts.parameters.size(), number,
                          kind == OpenBlocks::Block::macro ? std::string(parameters) : ""});
+  if (kind == OpenBlocks::Block::macro) ++open.macros;
   if (!main) return;
   for_each_item(parameters, [&](std::string_view item) {
     // A default value ("c:=<1>", "d=5") is no part of the name.
@@ -650,11 +652,16 @@ void StructureReader::note_expanded_names(const LineHead& head, std::string_view
                                           const OpenBlocks& open) {
   LineFacts& facts = definitions_.lines;
   if (facts.expansions_define_names) return;
-  const OpenBlocks::OpenBlock* macro = nullptr;
-  for (const OpenBlocks::OpenBlock& block : open.blocks) {
-    if (block.kind == OpenBlocks::Block::macro) macro = &block;
+  std::size_t defining = 0;
+  for (std::size_t i = 1; i < head.kinds.size() && defining == 0; ++i) {
+    if (names_word_before(head.kinds[i])) defining = i;
   }
-  if (macro == nullptr) return;
+  if (defining == 0 && head.label.empty()) return;
+  // The innermost macro: a block of another kind inside it passes its parameters on.
+  const auto macro = std::find_if(
+      open.blocks.rbegin(), open.blocks.rend(),
+      [](const OpenBlocks::OpenBlock& b) { return b.kind == OpenBlocks::Block::macro; });
+  if (macro == open.blocks.rend()) return;
   const auto is_parameter = [&](std::string_view name) {
     bool found = false;
     for_each_item(macro->parameters, [&](std::string_view item) {
@@ -662,10 +669,6 @@ void StructureReader::note_expanded_names(const LineHead& head, std::string_view
     });
     return found;
   };
-  std::size_t defining = 0;
-  for (std::size_t i = 1; i < head.kinds.size() && defining == 0; ++i) {
-    if (names_word_before(head.kinds[i])) defining = i;
-  }
   const std::size_t name_end =
       defining == 0 ? 0 : head.ends[defining] - head.words[defining].size();
   if ((!head.label.empty() && is_parameter(head.label)) ||
@@ -679,6 +682,7 @@ void StructureReader::close_block(OpenBlocks& open, std::size_t number, bool mai
   if (open.blocks.empty()) return;
   const OpenBlocks::OpenBlock block = open.blocks.back();
   open.blocks.pop_back();
+  if (block.kind == OpenBlocks::Block::macro) --open.macros;
   if (!main) return;
   LineFacts& facts = definitions_.lines;
   if (block.kind == OpenBlocks::Block::rept) facts.rept_ends.push_back(number);

@@ -21,6 +21,7 @@ struct OpenBlocks {
     std::string parameters;       ///< a macro's list of parameters, as written
   };
   std::vector<OpenBlock> blocks;  ///< the blocks that ENDM closes, innermost last
+  std::size_t macros = 0;         ///< how many of them are macros
   /// The open procedures, innermost last, by what their returns leave.
   std::vector<ReturnChange> procs;
 };
