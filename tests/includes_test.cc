@@ -249,6 +249,17 @@ TEST(Includes, MissingOrUnreadableFilesAreReported) {
        "\t;INCLUDE nothere.inc\n\tmove\t bx,ax\n",
        std::string("main.asm:1:10: attention : fichier inclus introuvable: nothere.inc\n") +
            one_line},
+      // Where an include is missing, a name that nothing defines may be one of its own: each
+      // use is told, not the first only.
+      {"the names of a missing include",
+       {{"main.asm", "\tinclude consts.inc\nh dw BUFSIZE\n\tmov cx, BUFSIZE\n\tpush BUFSIZE\n"}},
+       {"-q", "main.asm", "out.s"},
+       "\t;INCLUDE consts.inc\nh dc.w  BUFSIZE\n\tmove\tBUFSIZE,cx\n\tpush\tBUFSIZE\n",
+       "main.asm:1:10: attention : fichier inclus introuvable: consts.inc\n"
+       "main.asm:2:6: attention : nom inconnu: BUFSIZE\n"
+       "main.asm:3:10: attention : nom inconnu: BUFSIZE\n"
+       "main.asm:4:7: attention : nom inconnu: BUFSIZE\n"
+       "main.asm : 4 lignes avec du texte non traduit\n"},
       // Neither a folder, nor a FIFO that nobody writes, nor a device that never ends is read,
       // nor even opened.
       {"a folder is no file",

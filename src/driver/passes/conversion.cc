@@ -149,6 +149,8 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
   HeldChunks held;
   first_pass(first, pass, &held);
   pass.finish();
+  // A name unknown where an include is missing is most likely one of that file's.
+  const bool include_missing = !pass.problems().empty();
   // A missing file that an earlier source of the run reported is not reported again.
   if (settings_.shared_includes != nullptr) {
     settings_.shared_includes->settle(settings_.source_index, pass.problems());
@@ -164,7 +166,9 @@ ConversionResult Conversion::convert(int source_fd, std::pair<dev_t, ino_t> iden
       reread ? ChunkReader(second_fd, settings_.chunk_size) : ChunkReader(std::move(held.chunks));
   bool written = true;
   DiagnosticWriter writer(source_name_, settings_.report);
-  if (definitions.lines.expansions_define_names) writer.tell_every_unknown_use();
+  if (definitions.lines.expansions_define_names || include_missing) {
+    writer.tell_every_unknown_use();
+  }
   second_pass(second, definitions, pass, first.crlf_line_ends(), writer,
               [&](const std::string& text, const std::string& diagnostics) {
                 // The diagnostics first: once the last text is written, nothing delays the target.

@@ -93,7 +93,7 @@ class DiagnosticWriter {
   /// Appends the lines of `entries`, which follow those given before, to `out`.
   void write(const std::vector<Diagnostic>& entries, std::string& out);
   /// Tells a name unknown to the source at every use, not at its first only: where macros
-  /// define names, a later use may be one that an expansion defined otherwise.
+  /// define names, or an include is missing, each use may be one of a name defined there.
   void tell_every_unknown_use() { every_unknown_use_ = true; }
   /// The lines with diagnostics told so far.
   std::size_t lines() const { return lines_; }
