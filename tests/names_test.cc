@@ -187,6 +187,13 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tmov word ptr sv, ds\n\tcall dword ptr fp\n\tjmp re\nc ends\n",
        "c segment\n\n\tassume \tnothing\nsv: dc.w  0\nfp: dc.l  0\nre: dc.b  $0EA\n"
        "\tcs:move.w\t ds,sv\n\tcs:bsr.l\tfp\n\tbra\tre\n"},
+      // So is a code label read as memory: a table after a label alone, an instruction patched,
+      // a procedure; a branch to it, near, short or far, reads nothing.
+      {"\t.model small\n\t.code\n\tmov al, tbl[bx]\n\tinc word ptr smc+1\n\tmov word ptr p, ax\n"
+       "smc:\tmov dx, 1234h\n\tjmp near ptr smc\n\tcall p\np proc near\n\tret\np endp\ntbl:\n"
+       "\tdb 0\n",
+       "\t.model small\n\t.code\n\tcs:move.b\ttbl(bx),al\n\tcs:inc.w\tsmc+1\n\tcs:move.w\t ax,p\n"
+       "smc:\tmove\t#$1234,dx\n\tbra\tsmc\n\tbsr\tp\np \t\n\trts\n\ntbl:\n\tdc.b  0\n"},
       // An ASSUME after a label holds as well.
       {"c segment\n\tassume cs:c, ds:c\nv dw 0\nx1:\tassume ds:nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n\tassume \tc\nv dc.w  0\nx1:\tassume \tnothing\n\tcs:move\tv,ax\n"},

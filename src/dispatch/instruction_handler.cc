@@ -679,9 +679,10 @@ void Translator::add_assumed_segment(const ExpressionResult& result, int index) 
       (ls.line_flags.address_operand && (!address_load_ || equal_folded(ls.word, "lea")))) {
     return;
   }
-  // A branch to a label, which no size makes one through memory, reads nothing.
-  if (ls.line_flags.branch_operand && result.data_size == 0 && !result.size_word &&
-      result.base_reg.empty()) {
+  // A branch to a label, which no size makes one through memory (NEAR, FAR and SHORT are
+  // distances), reads nothing.
+  if (ls.line_flags.branch_operand && result.data_size == 0 && result.base_reg.empty() &&
+      (result.size_suffix.empty() || result.size_suffix == ".s")) {
     return;
   }
   const Assumption* assumption = definitions_.lines.assumption_at(ls.line_number);

@@ -64,8 +64,8 @@ struct Symbol {
   /// A field of a structure or union whose offsets the translation lacks: its line is a
   /// comment, and no equate of it is written.
   bool unplaced_field : 1 = false;
-  /// A label written with ':' before data on its line ("saved: dw 0"): no data size, but read
-  /// through its segment as data is.
+  /// A code label ("saved: dw 0", "patch: mov dx, 0", a PROC, LABEL NEAR): no data size, but
+  /// read as memory through its segment as data is.
   bool placed_label : 1 = false;
   /// A SEGMENT statement has opened it: later ones open it again, of the size it has.
   bool opened : 1 = false;

@@ -95,12 +95,7 @@ void StructureReader::read(const LineHead& head, const HeadHashes& hashes, std::
   head_ = &head;
   hashes_ = &hashes;
   if (open.macros != 0) note_expanded_names(head, line, open);
-  define(head.label);
-  if (!head.label.empty() && head.type_size(0) != 0) {
-    Symbol& symbol = symbol_of(head.label);
-    symbol.placed_label = true;
-    place_in_segment(symbol);
-  }
+  place_label(head.label);
   if (!read_block_statement(head, line, open, number, main)) {
     read_label_statement(head, line, open, number, main);
   }
@@ -351,6 +346,9 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type,
   if (type == HeadWord::far_word || (type == HeadWord::proc && far_model_)) {
     definitions_.symbols.add_far(name);
   }
+  if (type == HeadWord::near_word || type == HeadWord::far_word || type == HeadWord::proc) {
+    place_label(name);
+  }
   // A type of TASM's own (CODEPTR, DATAPTR, one of TYPEDEF) says what only TASM knows; a
   // structure's makes data, as an instance does.
   if (type == HeadWord::other && !type_word.empty() && !name.empty() &&
@@ -414,6 +412,16 @@ void StructureReader::close_segment(std::string_view name, std::size_t number, b
     // The segment around it is open again, which no line of the translation says.
     if (main && !segments_.empty()) definitions_.lines.segment_returns.push_back(number);
   }
+}
+
+// A code label is in its segment too: read as memory ("mov al, table[bx]" with "table:" or
+// "patch: mov dx, 1234h"), it is read through a register that holds that segment.
+void StructureReader::place_label(std::string_view name) {
+  if (name.empty()) return;
+  Symbol& symbol = symbol_of(name);
+  symbol.label = true;
+  symbol.placed_label = true;
+  place_in_segment(symbol);
 }
 
 void StructureReader::place_in_segment(Symbol& symbol) const {
@@ -564,7 +572,7 @@ void StructureReader::read_assume(std::string_view list, std::size_t main_line, 
 
 void StructureReader::read_proc(std::string_view name, std::string_view attributes,
                                 OpenBlocks& open, std::size_t number, bool main) {
-  define(name);
+  place_label(name);
   attributes = attributes.substr(0, find_outside_quotes(attributes, 0, ';'));
   const int distance = distance_of(attributes);
   const bool far = distance > 0 || (distance == 0 && far_model_);

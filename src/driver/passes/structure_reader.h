@@ -102,6 +102,7 @@ class StructureReader {
   void open_model_segment(std::string_view directive, std::string_view named, std::size_t number,
                           bool main);
   void add_assumption(const Assumption& assumption);
+  void place_label(std::string_view name);
   /// Notes that the data label `symbol` stands in the segment open, if one is.
   void place_in_segment(Symbol& symbol) const;
   void define(std::string_view name) {
