@@ -268,6 +268,12 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:5:6: attention : texte non traduit: [bx]\n"
        "p.asm:6:6: attention : texte non traduit: A\n"
        "p.asm : 4 lignes avec du texte non traduit\n"},
+      // A JMP whose target moves the location counter lands where TASM's short encoding ends,
+      // and one forced NEAR keeps a size that patching code relies on: unless SHORT says it.
+      {"\tjmp $+2\n\tjmp near ptr x\nx:\tjmp short $+2\n\tjmp $\n\tjmp $$IF1\n$$IF1:\n",
+       "p.asm:1:6: attention : texte non traduit: $+2\n"
+       "p.asm:2:6: attention : texte non traduit: near ptr x\n"
+       "p.asm : 2 lignes avec du texte non traduit\n"},
       // A name in a DD is a far pointer in TASM, its segment and its offset; OFFSET is the
       // offset alone, and a value is a number.
       {"h:\tret\nN equ 5\nv dw 0\njv dd h\n\tdd v+2, 0, N, offset h\n\tdd 2 dup (h)\n\tdw h\n",

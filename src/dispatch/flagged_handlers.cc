@@ -152,6 +152,23 @@ void Translator::translate_return() {
   translate_instruction();
 }
 
+namespace {
+
+/// True when `text` moves the location counter: a '$' of no name, then a '+' or a '-'.
+bool counter_moved(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] != '$' || (pos > 0 && (is_name_char(text[pos - 1]) || text[pos - 1] == '$'))) {
+      continue;
+    }
+    std::size_t next = pos + 1;
+    while (next < text.size() && is_white(text[next])) ++next;
+    if (next < text.size() && (text[next] == '+' || text[next] == '-')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Translator::translate_branch() {
   LineState& ls = line_state;
   const bool call_or_jump = equal_folded(ls.word, "call") || equal_folded(ls.word, "jmp");
@@ -166,6 +183,15 @@ void Translator::translate_branch() {
   // takes one operand.
   if (call_or_jump) {
     for (int i = 1; i < operand_count_; ++i) tell_operand(i);
+  }
+  // "jmp $+2" lands where TASM's short encoding ends, and "jmp near ptr x" keeps the near one
+  // that code patching it relies on: Orvo's plain branch may be of the other size.
+  if (equal_folded(ls.word, "jmp") && operand_count_ > 0) {
+    const std::string_view target = operand_written_[0];
+    if (find_word(target, 0, "short") == std::string_view::npos &&
+        (find_word(target, 0, "near") != std::string_view::npos || counter_moved(target))) {
+      tell_operand(0);
+    }
   }
   if (far_written_at_ != std::string::npos) {
     note_far(far_written_at_);
