@@ -479,6 +479,16 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:17:16: attention : mots joints: W1\n"
        "main.asm:18:10: attention : texte non traduit: @Model\n" +
            lines(12)},
+      {"an equate of a name that nothing defines, moved by numbers, may be the place of data "
+       "that an expansion or a missing include defines: its uses outside data are told",
+       {{"main.asm",
+         "LineLen equ LineBuf + 1\nLast = World + 4\nN equ 5\nQ equ N + 1\n"
+         "\tmov cl, LineLen\n\tmov al, Last\n\tmov al, Q\n\tdw LineLen\n"}},
+       "!LineLen set\tLineBuf+1\n!Last set\tWorld+4\n!N set\t5\n!Q set\t!N+1\n"
+       "\tmove.b\t#!LineLen,cl\n\tmove.b\t#!Last,al\n\tmove.b\t#!Q,al\n\tdc.w  !LineLen\n",
+       "main.asm:5:10: attention : texte non traduit: LineLen\n"
+       "main.asm:6:10: attention : texte non traduit: Last\n" +
+           lines(2)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

@@ -7,6 +7,10 @@
 
 namespace tralumex {
 
+/// True for TASM's operators and reserved names that the translation writes as names (TYPE,
+/// HIGH, EQ...): no definition is missing for them.
+bool is_reserved_name(std::string_view word);
+
 /// What a term keyword does besides giving its text.
 enum class TermKind {
   operator_word,

@@ -51,8 +51,10 @@ bool ExpressionTranslator::translate_term(std::string& word) {
   last_symbol_ = symbol;
   if (symbol != nullptr && symbol->first_version != 0) result_.text_equate = true;
   // A name that is data and also a value is the one TASM takes: the translation cannot tell
-  // which.
-  if (symbol != nullptr && symbol->data_and_value()) {
+  // which. So is an equate of a name that nothing defines (an expansion's, a missing
+  // include's), which TASM may read as memory.
+  if (symbol != nullptr &&
+      (symbol->data_and_value() || (symbol->moves_unknown_name && !context_->data_statement))) {
     result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
   }
   // "point.x" is the offset of the field x in a point, and "point PTR [bx]" (Ideal: "(point
@@ -119,14 +121,14 @@ constexpr std::string_view reserved_names[] = {
     "type", "size", "length", "width", "mask", "high", "low",   "highword", "lowword", "st",
     "eq",   "ne",   "lt",     "le",    "gt",   "ge",   "large", "small",    "symtype", "nothing"};
 
+}  // namespace
+
 bool is_reserved_name(std::string_view word) {
   for (const std::string_view name : reserved_names) {
     if (equal_folded(word, name)) return true;
   }
   return false;
 }
-
-}  // namespace
 
 // A name that nothing defines; never a keyword, a register, an operator or a string.
 void ExpressionTranslator::note_unknown_name(const std::string& word) {

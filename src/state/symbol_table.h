@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "char_class.h"
 #include "state/name_table.h"
 
 namespace tralumex {
@@ -69,6 +70,9 @@ struct Symbol {
   bool placed_label : 1 = false;
   /// A SEGMENT statement has opened it: later ones open it again, of the size it has.
   bool opened : 1 = false;
+  /// An equate of a name moved by numbers where nothing defines that name: TASM may read it
+  /// as the place it is.
+  bool moves_unknown_name : 1 = false;
   std::uint8_t data_size = 0;       ///< 1, 2 or 4 for a byte, word or long datum; 0 for none
   std::uint8_t type_size = 0;       ///< what TYPE gives for it; 0 for none
   std::uint32_t register_text = 0;  ///< the text of a register equate, plus one
@@ -209,6 +213,31 @@ class SymbolTable {
   /// Decides the definitions that depend on names defined anywhere; true when some name then
   /// has a text definition.
   bool finish();
+  /// Before finish(): notes the equates of one name moved by numbers where nothing defines
+  /// that name, `is_word(name)` telling the words that are no names.
+  template <class IsWord>
+  void note_unknown_places(IsWord is_word) {
+    const auto note = [&](std::uint32_t owner, std::string_view value) {
+      for (std::size_t pos = 0; pos < value.size();) {
+        if (!is_name_char(value[pos]) && value[pos] != '$') {
+          ++pos;
+          continue;
+        }
+        const std::size_t start = pos;
+        while (pos < value.size() && (is_name_char(value[pos]) || value[pos] == '$')) ++pos;
+        const std::string_view name = value.substr(start, pos - start);
+        if (is_digit(name.front()) || name == "$" || find(name) != nullptr || is_word(name)) {
+          continue;
+        }
+        symbols_[owner].moves_unknown_name = true;
+        return;
+      }
+    };
+    for (const TextVersion& version : versions_) {
+      if (version.kind == EquateKind::maybe_text) note(version.owner, text(version.text));
+    }
+    for (const auto& [number, value] : moved_names_) note(number, text(value));
+  }
   /// Ends the learning: from now on the table is only read.
   void freeze();
   /// True once finish() found a text definition.

@@ -13,6 +13,7 @@
 #include "driver/files/text_io.h"
 #include "driver/passes/include_files.h"
 #include "driver/passes/line_loop.h"
+#include "operands/term_tables.h"
 
 namespace tralumex {
 
@@ -181,6 +182,9 @@ void FirstPass::settle_segment_return(const Chunk& chunk, const MarkedLine& line
 }
 
 void FirstPass::finish() {
+  definitions_.symbols.note_unknown_places([&](std::string_view word) {
+    return vocabulary_.words().find(word) != nullptr || is_reserved_name(word);
+  });
   definitions_.symbols.finish();
   // Sizes of fields may name equates and text equates: they are known only now.
   structure_.lay_out_structures(vocabulary_);
