@@ -67,6 +67,11 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm : 4 lignes avec du texte non traduit\n"},
       {"\tlidt fword ptr x\nx dw 0\n",
        std::string("p.asm:1:7: attention : mot ignore: fword\n") + one_line},
+      // PWORD is TASM's other name of it; LARGE and SMALL, which size an address, are no names.
+      {"\tlgdt pword ptr x\n\tlidt pword ptr x\nx dw 0\n\tmov eax, large [ebx]\n",
+       "p.asm:1:7: attention : mot ignore: pword\np.asm:2:7: attention : mot ignore: pword\n"
+       "p.asm:4:11: attention : texte non traduit: large\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // Text after a built-in keyword that takes no operands is copied, and told; a REPT count
       // that cannot be used is too.
       {"\tmovsb es:[di], [si]\n",

@@ -55,6 +55,7 @@ inline constexpr auto term_keywords = std::to_array<TermKeyword>({
     {"?", "1", TermKind::reserve, ""},
     {"PARA", "", TermKind::para, ""},
     {"FWORD", "", TermKind::unsized, ""},
+    {"PWORD", "", TermKind::unsized, ""},
     {"QWORD", "", TermKind::unsized, ""},
     {"TBYTE", "", TermKind::unsized, ""},
     {"THIS", "*", TermKind::this_word, ""},

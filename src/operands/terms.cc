@@ -107,6 +107,11 @@ bool ExpressionTranslator::translate_term(std::string& word) {
     first_name_seen_ = true;
     note_unknown_name(word);
     if (is_operator_name(word)) operator_name_ = {word_begin_, word_end_};
+    // LARGE and SMALL set the size of an address in TASM: written as a name, the word would
+    // be a displacement or joined to the name after it.
+    if (equal_folded(word, "large") || equal_folded(word, "small")) {
+      result_.lost.push_back({word_begin_, word_end_, LostKind::untranslated_text});
+    }
   }
   // An empty word, such as the nothing between "es:" and a bracket, names nothing: the name
   // inside the bracket is still the first, and gives the operand its size.
