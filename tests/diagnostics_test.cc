@@ -460,22 +460,26 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
       // TASM's '%' first on a line expands the line's texts: it names nothing.
       {"%\tdb X\nX = 1\n",
        std::string("p.asm:1:1: attention : instruction inconnue: %\n") + one_line},
-      // Macros match in any letter case, wherever they are defined.
+      // Macros match in any letter case, wherever they are defined; what PUSH pushes may be a
+      // register, memory or a number, as the argument makes it.
       {"\tPushr ax\nPUSHR MACRO r\n\tpush r\n\tENDM\n",
        "p.asm:1:2: attention : macro non traduite: Pushr\n"
        "p.asm:2:1: attention : macro non traduite: PUSHR\n"
+       "p.asm:3:7: attention : texte non traduit: r\n"
        "p.asm:4:2: attention : instruction inconnue: ENDM\n" +
-           lines(3)},
+           lines(4)},
       // A parameter that a macro's instruction reads may be a number (an immediate) or
-      // memory, as the argument makes it; through a register, after OFFSET, in an address
-      // load or where the instruction writes, it is one thing only. Written to, it takes a
-      // size from nothing else on the line ("mov s, 0") but the argument, which only TASM sees.
+      // memory, as the argument makes it; after OFFSET, in an address load or where the
+      // instruction writes, it is one thing only; beside other terms ("[bx+fn]") a register or
+      // a number. Written to, it takes a size from nothing else on the line ("mov s, 0") but
+      // the argument, which only TASM sees.
       {"DOSCALL MACRO fn, s\n\tmov ah, fn\n\tadd cx, fn+1\n\tmov ax, [bx+fn]\n"
        "\tmov dx, offset s\n\tlea si, s\n\tmov s, 0\n\tpop fn\n\txor fn, fn\n\tENDM\n"
        "\tIRP x, <1, 2>\n\tcmp al, x\n\tout x, al\n\tint x\n\tENDM\n",
        "p.asm:1:1: attention : macro non traduite: DOSCALL\n"
        "p.asm:2:10: attention : texte non traduit: fn\n"
        "p.asm:3:10: attention : texte non traduit: fn+1\n"
+       "p.asm:4:14: attention : texte non traduit: fn\n"
        "p.asm:7:6: attention : texte non traduit: s\n"
        "p.asm:10:2: attention : instruction inconnue: ENDM\n"
        "p.asm:11:2: attention : instruction inconnue: IRP\n"
@@ -483,17 +487,31 @@ TEST(Diagnostics, UnknownStatementsAndMacrosAreNamed) {
        "p.asm:13:6: attention : texte non traduit: x\n"
        "p.asm:14:6: attention : texte non traduit: x\n"
        "p.asm:15:2: attention : instruction inconnue: ENDM\n" +
-           lines(10)},
+           lines(11)},
       // What a one-operand instruction or a shift changes, as much: a register or a store
-      // beside it sizes it, PUSH and POP move a word, and a jump goes to a label.
+      // beside it sizes it, POP moves a word, and a jump goes to a label; PUSH may push a
+      // number.
       {"IncW MACRO v\n\tinc v\n\tshl v, cl\n\tmul v\n\tmov v, ax\n\tpush v\n\txor v, v\n"
-       "\tcmp v, byte ptr 1\n\tjmp v\n\tENDM\n",
+       "\tcmp v, byte ptr 1\n\tjmp v\n\tpop v\n\tENDM\n",
        "p.asm:1:1: attention : macro non traduite: IncW\n"
        "p.asm:2:6: attention : texte non traduit: v\n"
        "p.asm:3:6: attention : texte non traduit: v\n"
        "p.asm:4:6: attention : texte non traduit: v\n"
-       "p.asm:10:2: attention : instruction inconnue: ENDM\n" +
-           lines(5)},
+       "p.asm:6:7: attention : texte non traduit: v\n"
+       "p.asm:11:2: attention : instruction inconnue: ENDM\n" +
+           lines(6)},
+      // Beside other terms a parameter may be a register, a number, a size or a name, and the
+      // operand's form with it: "[reg]", "keys[scan]", "sz ptr [bx]"; RET's count may be a
+      // number or not. After OFFSET it is a name.
+      {"keys db 8 dup (0)\nK MACRO reg, scan, sz, n\n\tmov byte ptr [reg], 0\n"
+       "\tmov keys[scan], 1\n\tinc sz ptr [bx]\n\tret n\n\tmov si, offset scan\n\tENDM\n",
+       "p.asm:2:1: attention : macro non traduite: K\n"
+       "p.asm:3:16: attention : texte non traduit: reg\n"
+       "p.asm:4:11: attention : texte non traduit: scan\n"
+       "p.asm:5:6: attention : texte non traduit: sz\n"
+       "p.asm:6:6: attention : texte non traduit: n\n"
+       "p.asm:8:2: attention : instruction inconnue: ENDM\n" +
+           lines(6)},
       // A parameter named as a register or as a name of the source is the argument there, and
       // so is one that an '&' joins in a string; a string's '&' alone is a character.
       {"flag db 0\nM MACRO flag, ch, text\n\tor flag, 80h\n\tmov al, ch\n\tdb ch, '&text&'\n"

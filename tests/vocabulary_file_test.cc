@@ -484,8 +484,9 @@ TEST(KeywordsOption, TheExampleFileTranslatesADosProgram) {
   // A macro definition is kept as written and named, whatever the vocabulary says.
   EXPECT_EQ(outcome.err,
             "dos.asm:5:1: attention : macro non traduite: PUSHR\n"
+            "dos.asm:6:7: attention : texte non traduit: r\n"
             "dos.asm:7:2: attention : instruction inconnue: ENDM\n"
-            "dos.asm : 2 lignes avec du texte non traduit\n");
+            "dos.asm : 3 lignes avec du texte non traduit\n");
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out,
             "\tstack 200h\n"

@@ -174,8 +174,14 @@ void Translator::tell_operand(int index) {
 void Translator::tell_text(std::size_t offset, std::string_view text) {
   const std::size_t begin = text.find_first_not_of(" \t\n\r\v\f");
   if (begin == std::string_view::npos) return;
-  lost_text.push_back(
-      {offset + begin, offset + trailing_space_start(text, begin), LostKind::untranslated_text});
+  const LostText told{offset + begin, offset + trailing_space_start(text, begin),
+                      LostKind::untranslated_text};
+  // A part told before, where the whole is told now from the same place, is said by the whole.
+  if (!lost_text.empty() && lost_text.back().kind == told.kind &&
+      lost_text.back().begin == told.begin && lost_text.back().end <= told.end) {
+    lost_text.pop_back();
+  }
+  lost_text.push_back(told);
 }
 
 void Translator::keep_lost(const std::vector<LostText>& pieces, std::size_t offset, int slot) {
@@ -246,10 +252,30 @@ void Translator::tell_words_of_parameters(std::string_view text, std::size_t off
     const WordInfo* info = vocabulary_.words().find(word);
     const bool reg = info != nullptr && (info->register_number >= 0 || info->segment_register >= 0);
     // Data tells a register of its own.
-    if ((reg && !line_state.line_flags.data_statement) || (!reg && symbols.find(word) != nullptr)) {
+    if ((reg && !line_state.line_flags.data_statement) || (!reg && symbols.find(word) != nullptr) ||
+        (!line_state.line_flags.data_statement && argument_shapes_operand(text, word))) {
       lost_text.push_back({offset + start, offset + pos, LostKind::untranslated_text});
     }
   }
+}
+
+// A parameter inside a larger operand ("[reg]", "keys[scan]", "[bx+reg]", "sz ptr [bx]") is a
+// register, a number, a size or a name as the argument makes it, and the operand's form in Orvo
+// with it; so is one alone that PUSH or RET reads, a number there or not.
+bool Translator::argument_shapes_operand(std::string_view operand,
+                                         std::string_view parameter) const {
+  operand = trim_white(operand);
+  // After OFFSET or SEG the argument is a name, whatever it is.
+  for (const std::string_view word : {"offset", "seg"}) {
+    if (operand.size() > word.size() && equal_folded(operand.substr(0, word.size()), word) &&
+        trim_white(operand.substr(word.size())) == parameter) {
+      return false;
+    }
+  }
+  if (operand != parameter) return true;
+  const std::string_view word = line_state.word;
+  return equal_folded(word, "push") || equal_folded(word, "ret") || equal_folded(word, "retn") ||
+         equal_folded(word, "retf");
 }
 
 std::string_view Translator::expand_text_equates(std::string_view text, std::size_t offset,

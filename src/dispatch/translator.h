@@ -177,6 +177,7 @@ class Translator {
   // instruction operands
   int split_operands();
   void tell_unsized_memory(int count);
+  bool argument_shapes_operand(std::string_view operand, std::string_view parameter) const;
   void cut_trailing_space(std::string& text);
   void translate_operand(int index, OperandRole role, TrailingSpace trailing);
   OperandShape finish_operand(std::string_view source, std::string& text, OperandRole role,
