@@ -489,6 +489,22 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:5:10: attention : texte non traduit: LineLen\n"
        "main.asm:6:10: attention : texte non traduit: Last\n" +
            lines(2)},
+      {"a FAR procedure that a macro opens is open where the macro is called: a return outside "
+       "the procedures of the source is told; one in a near procedure is not",
+       {{"main.asm",
+         "@FarProc MACRO name\nname PROC FAR\n\tENDM\n@EndP MACRO name\nname ENDP\n"
+         "\tENDM\n\t@FarProc Strategy\n\tret\n\t@EndP Strategy\nnp proc near\n\tret\n"
+         "np endp\n"}},
+       "@FarProc MACRO name\nname \t\n\tENDM\n@EndP MACRO name\n\tENDM\n\t@FarProc Strategy\n"
+       "\trts\n\n\t@EndP Strategy\nnp \t\n\trts\n\n",
+       "main.asm:1:1: attention : macro non traduite: @FarProc\n"
+       "main.asm:3:2: attention : instruction inconnue: ENDM\n"
+       "main.asm:4:1: attention : macro non traduite: @EndP\n"
+       "main.asm:6:2: attention : instruction inconnue: ENDM\n"
+       "main.asm:7:2: attention : macro non traduite: @FarProc\n"
+       "main.asm:8:2: attention : texte non traduit: ret\n"
+       "main.asm:9:2: attention : macro non traduite: @EndP\n" +
+           lines(7)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

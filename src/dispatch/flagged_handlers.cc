@@ -140,7 +140,9 @@ void Translator::translate_return() {
   if (equal_folded(ls.word, "ret")) {
     if (leaves.far) {
       note_far(keyword_offset_);
-    } else if (symbols.has_far_names() && definitions_.lines.in_macro_body(ls.line_number)) {
+    } else if ((symbols.has_far_names() && definitions_.lines.in_macro_body(ls.line_number)) ||
+               (!leaves.open && definitions_.lines.macros_open_far_procedures)) {
+      // Outside the procedures of the source, a macro may have opened a far one.
       tell_text(keyword_offset_, ls.word);
     }
   }

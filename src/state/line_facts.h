@@ -21,6 +21,7 @@ struct ReturnChange {
   std::size_t line = 0;
   bool far = false;
   bool framed = false;
+  bool open = false;  ///< a procedure of the source is open
 };
 
 /// What the segment registers are assumed to hold from the line after `line` on: for ds, cs, es,
@@ -158,6 +159,9 @@ struct LineFacts {
   std::size_t longest_block = 0;  ///< the most lines a parameter's block spans
   std::size_t longest_macro = 0;  ///< the most lines a macro's body spans
   bool keyword_macros = false;    ///< a macro has the name of a keyword
+  /// A macro's body opens a FAR procedure: where the macro is expanded, TASM's returns are far
+  /// until an ENDP that a macro may hold too.
+  bool macros_open_far_procedures = false;
   /// A macro's body defines a name made of a parameter: its expansions define names that the
   /// source spells nowhere.
   bool expansions_define_names = false;
@@ -166,7 +170,10 @@ struct LineFacts {
   // is in force changes are kept.
   void note_returns(const ReturnChange& change) {
     const ReturnChange in_force = returns.empty() ? ReturnChange{} : returns.back();
-    if (change.far != in_force.far || change.framed != in_force.framed) returns.push_back(change);
+    if (change.far != in_force.far || change.framed != in_force.framed ||
+        change.open != in_force.open) {
+      returns.push_back(change);
+    }
   }
   /// Notes what an ASSUME on `assumption.line` leaves in force; a later one of the same line
   /// replaces it.

@@ -581,8 +581,13 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
   const Symbol* before = definitions_.symbols.find(name);
   const bool far_returns = far || (before != nullptr && before->far);
   if (far) definitions_.symbols.add_far(name);
-  open.procs.push_back({number, far_returns, framed(attributes)});
-  if (main) definitions_.lines.note_returns(open.procs.back());
+  // A PROC in a macro's body opens a procedure where the macro is expanded, not here.
+  if (open.macros != 0) {
+    if (far) definitions_.lines.macros_open_far_procedures = true;
+  } else {
+    open.procs.push_back({number, far_returns, framed(attributes), true});
+    if (main) definitions_.lines.note_returns(open.procs.back());
+  }
   // "name PROC [distance] [USES si di,] arg:WORD, ...": the arguments, each with its type, are
   // names of the procedure; the words before them are not.
   if (attributes.find(':') != std::string_view::npos) {
@@ -591,7 +596,7 @@ void StructureReader::read_proc(std::string_view name, std::string_view attribut
 }
 
 void StructureReader::read_endp(OpenBlocks& open, std::size_t number, bool main) {
-  if (open.procs.empty()) return;
+  if (open.procs.empty() || open.macros != 0) return;
   open.procs.pop_back();
   ReturnChange outer = open.procs.empty() ? ReturnChange{} : open.procs.back();
   outer.line = number;
