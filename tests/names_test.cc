@@ -283,6 +283,9 @@ TEST(Names, TextEquates) {
        "\tmov tn[bx], 0\n\tmov ax, bad\n",
        "!N set\t8\nt ds.w  4\n;t3 set\tt+2*2\n;tn set\tt+N/4\n!bad set\t2*t\n\tpush.w\tt+2*2\n"
        "\tmove.w\t#0,t+!N/4(bx)\n\tmove\t#!bad,ax\n"},
+      // A code label is a place as data is: an equate of it is the label under another name.
+      {"ENTRY equ start\nstart:\tmov ax, ENTRY\n\tjmp ENTRY\n",
+       ";ENTRY set\tstart\nstart:\tmove\tstart,ax\n\tbra\tstart\n"},
       // A label in a group, moved by a bracket of numbers or by a field, is a place too; a
       // group of values is a value.
       {"REC STRUC\nfb db ?\nREC ENDS\nN equ 3\nv dw 0, 0\nr REC <>\nhi equ v[2]\nlo equ [v]\n"

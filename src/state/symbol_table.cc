@@ -125,7 +125,8 @@ const Symbol* SymbolTable::placed_name(std::string_view text) const {
                         (next < text.size() && (text[next] == '*' || text[next] == '/'));
     if (is_digit(text[start])) continue;
     const Symbol* named = find(text.substr(start, pos - start));
-    if (named == nullptr || !(named->data || named->text_version)) continue;
+    // A code label is a place too: "entry equ start" is start under another name.
+    if (named == nullptr || !(named->data || named->placed_label || named->text_version)) continue;
     if (placed != nullptr || before == '-' || factor) return nullptr;
     placed = named;
   }
