@@ -89,8 +89,9 @@ void SymbolTable::freeze() {
 
 namespace {
 
-/// The name in a text of one name and numbers: its first word that begins with no digit.
-std::string_view name_in(std::string_view text) {
+/// Calls `each(word)` for the words of `text`, names and numbers, until one returns true.
+template <class Each>
+bool find_name_word(std::string_view text, Each each) {
   for (std::size_t pos = 0; pos < text.size();) {
     if (!is_name_char(text[pos]) && text[pos] != '$') {
       ++pos;
@@ -98,9 +99,20 @@ std::string_view name_in(std::string_view text) {
     }
     const std::size_t start = pos;
     while (pos < text.size() && (is_name_char(text[pos]) || text[pos] == '$')) ++pos;
-    if (!is_digit(text[start])) return text.substr(start, pos - start);
+    if (each(text.substr(start, pos - start))) return true;
   }
-  return {};
+  return false;
+}
+
+/// The name in a text of one name and numbers: its first word that begins with no digit.
+std::string_view name_in(std::string_view text) {
+  std::string_view name;
+  find_name_word(text, [&](std::string_view word) {
+    if (is_digit(word.front())) return false;
+    name = word;
+    return true;
+  });
+  return name;
 }
 
 }  // namespace
@@ -131,6 +143,20 @@ const Symbol* SymbolTable::placed_name(std::string_view text) const {
     placed = named;
   }
   return placed;
+}
+
+void SymbolTable::note_unknown_places(const std::function<bool(std::string_view)>& is_word) {
+  const auto note = [&](std::uint32_t owner, std::string_view value) {
+    if (find_name_word(value, [&](std::string_view name) {
+          return !is_digit(name.front()) && name != "$" && find(name) == nullptr && !is_word(name);
+        })) {
+      symbols_[owner].moves_unknown_name = true;
+    }
+  };
+  for (const TextVersion& version : versions_) {
+    if (version.kind == EquateKind::maybe_text) note(version.owner, text(version.text));
+  }
+  for (const auto& [number, value] : moved_names_) note(number, text(value));
 }
 
 bool SymbolTable::finish() {

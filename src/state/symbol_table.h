@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "char_class.h"
 #include "state/name_table.h"
 
 namespace tralumex {
@@ -215,29 +215,7 @@ class SymbolTable {
   bool finish();
   /// Before finish(): notes the equates of one name moved by numbers where nothing defines
   /// that name, `is_word(name)` telling the words that are no names.
-  template <class IsWord>
-  void note_unknown_places(IsWord is_word) {
-    const auto note = [&](std::uint32_t owner, std::string_view value) {
-      for (std::size_t pos = 0; pos < value.size();) {
-        if (!is_name_char(value[pos]) && value[pos] != '$') {
-          ++pos;
-          continue;
-        }
-        const std::size_t start = pos;
-        while (pos < value.size() && (is_name_char(value[pos]) || value[pos] == '$')) ++pos;
-        const std::string_view name = value.substr(start, pos - start);
-        if (is_digit(name.front()) || name == "$" || find(name) != nullptr || is_word(name)) {
-          continue;
-        }
-        symbols_[owner].moves_unknown_name = true;
-        return;
-      }
-    };
-    for (const TextVersion& version : versions_) {
-      if (version.kind == EquateKind::maybe_text) note(version.owner, text(version.text));
-    }
-    for (const auto& [number, value] : moved_names_) note(number, text(value));
-  }
+  void note_unknown_places(const std::function<bool(std::string_view)>& is_word);
   /// Ends the learning: from now on the table is only read.
   void freeze();
   /// True once finish() found a text definition.

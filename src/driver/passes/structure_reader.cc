@@ -52,6 +52,25 @@ bool framed(std::string_view attributes) {
   return false;
 }
 
+/// True for the data directives, LABEL, EQU and '=': the words that make the word before them a
+/// name of data or of a value.
+bool defines_word_before(HeadWord kind) {
+  switch (kind) {
+    case HeadWord::data_byte:
+    case HeadWord::data_word:
+    case HeadWord::data_long:
+    case HeadWord::data_6:
+    case HeadWord::data_8:
+    case HeadWord::data_10:
+    case HeadWord::label:
+    case HeadWord::equ:
+    case HeadWord::equals:
+      return true;
+    default:
+      return false;
+  }
+}
+
 /// The name an item of a list names: its first word, or the last one before a ':'.
 std::string_view item_name(std::string_view item) {
   const std::size_t colon = item.find(':');
@@ -121,20 +140,7 @@ bool StructureReader::read_block_statement(const LineHead& head, std::string_vie
                                            OpenBlocks& open, std::size_t number, bool main) {
   if (head.kinds[0] == HeadWord::other) return false;
   // "model db 0", "arg equ 4": a name of such a word is defined by the word after it.
-  switch (head.kinds[1]) {
-    case HeadWord::data_byte:
-    case HeadWord::data_word:
-    case HeadWord::data_long:
-    case HeadWord::data_6:
-    case HeadWord::data_8:
-    case HeadWord::data_10:
-    case HeadWord::label:
-    case HeadWord::equ:
-    case HeadWord::equals:
-      return false;
-    default:
-      break;
-  }
+  if (defines_word_before(head.kinds[1])) return false;
   const std::string_view rest = line.substr(head.ends[0]);
   switch (head.kinds[0]) {
     case HeadWord::macro:  // Ideal: MACRO name parameters
@@ -633,16 +639,8 @@ namespace {
 
 /// True for the words that define the name before them.
 bool names_word_before(HeadWord kind) {
+  if (defines_word_before(kind)) return true;
   switch (kind) {
-    case HeadWord::data_byte:
-    case HeadWord::data_word:
-    case HeadWord::data_long:
-    case HeadWord::data_6:
-    case HeadWord::data_8:
-    case HeadWord::data_10:
-    case HeadWord::label:
-    case HeadWord::equ:
-    case HeadWord::equals:
     case HeadWord::proc:
     case HeadWord::macro:
     case HeadWord::struc:
