@@ -235,14 +235,14 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "c segment\n\n; assume\tcs:c\nv dc.w  0\n; assume\tnothing\n\tmove\tv,ax\n"},
       // An ASSUME in a macro's body holds where the macro is called, one in a conditional block
       // maybe not at all: what the registers it names hold is unknown after either, up to the
-      // registers that a later ASSUME names. A register that surely holds the segment reads it
-      // whatever the others hold.
+      // registers that a later ASSUME names. Where the operand's own register is one, no
+      // override is written (and the operand is told).
       {"c segment\nv dw 0\nm macro\n\tassume cs:c, ds:nothing\n\tendm\n\tmov ax, v\nc ends\n",
        "c segment\n\nv dc.w  0\nm macro\n\tassume \tnothing\n\tendm\n\tmove\tv,ax\n"},
       {"c segment\nv dw 0\n\tassume cs:c, ds:nothing\nIFDEF X\n\tassume ds:c\nENDIF\n"
        "\tmov ax, v\n\tassume cs:c\n\tmov ax, v\nc ends\n",
-       "c segment\n\nv dc.w  0\n\tassume \tnothing\nIFDEF X\n\tassume \tc\nENDIF\n\tcs:move\tv,ax\n"
-       "; assume\tcs:c\n\tcs:move\tv,ax\n"},
+       "c segment\n\nv dc.w  0\n\tassume \tnothing\nIFDEF X\n\tassume \tc\nENDIF\n\tmove\tv,ax\n"
+       "; assume\tcs:c\n\tmove\tv,ax\n"},
       // The Ideal order, and an external declared inside a segment.
       {"SEGMENT c\n\tassume cs:c\nv dw 0\n\tmov ax, v\nENDS\nw dw 0\n\tmov ax, w\n",
        "\t\tsegment\tc\n; assume\tcs:c\nv dc.w  0\n\tcs:move\tv,ax\nw dc.w  0\n\tmove\tw,ax\n"},

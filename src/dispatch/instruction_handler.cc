@@ -725,14 +725,16 @@ void Translator::add_assumed_segment(const ExpressionResult& result, int index) 
   const std::size_t natural = stack ? 3 : 0;
   // Most operands are read where their register holds them: the other checks come after.
   if (holds(natural) || ls.target.find(':') != std::string::npos) return;
+  // Where an ASSUME that TASM may not have read names the register the operand uses, TASM may
+  // write no override at all: whether it writes one, and which, is not known.
+  if (((assumption->uncertain >> natural) & 1) != 0) return tell_operand(index);
   for (const std::size_t reg : {0, 3, 2, 1, 4, 5}) {
     if (reg == natural || !holds(reg)) continue;
     ls.target.insert(0, 1, ':');
     ls.target.insert(0, segment_register_names[reg]);
     return;
   }
-  // Where an ASSUME that TASM may not have read names a register, whether TASM writes an
-  // override, and which, is not known.
+  // Nor where one names another register, which may hold the segment.
   if (assumption->uncertain != 0) tell_operand(index);
 }
 
