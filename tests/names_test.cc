@@ -508,6 +508,21 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:8:2: attention : texte non traduit: ret\n"
        "main.asm:9:2: attention : macro non traduite: @EndP\n" +
            lines(7)},
+      {"an ASSUME in a macro's body holds wherever the macro is called, which the translation "
+       "does not follow: what the registers it names hold is unknown from there on, a later "
+       "ASSUME or not",
+       {{"main.asm",
+         "D SEGMENT\nv db 0\nD ENDS\nX SEGMENT\nw dw 0\nX ENDS\nLOADX MACRO\n"
+         "\tASSUME ds:X\n\tENDM\nC SEGMENT\n\tASSUME cs:C, ds:D, es:X\n\tLOADX\n"
+         "\tmov ax, w\n\tmov al, v\n\tmov ax, es:w\nC ENDS\n"}},
+       "D segment\n\nv dc.b  0\nX segment\n\nw dc.w  0\nLOADX MACRO\n\tassume \tX\n\tENDM\n"
+       "C segment\n\n\tassume \tD\n\tLOADX\n\tmove\tw,ax\n\tmove.b\tv,al\n\tes:move\tw,ax\n",
+       "main.asm:7:1: attention : macro non traduite: LOADX\n"
+       "main.asm:9:2: attention : instruction inconnue: ENDM\n"
+       "main.asm:12:2: attention : macro non traduite: LOADX\n"
+       "main.asm:13:10: attention : texte non traduit: w\n"
+       "main.asm:14:10: attention : texte non traduit: v\n" +
+           lines(5)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

@@ -715,9 +715,10 @@ void Translator::add_assumed_segment(const ExpressionResult& result, int index) 
   if (assumption == nullptr) return;
   const std::uint32_t segment = result.name_container;
   const std::uint32_t group = symbols.symbol_at(segment - 1).container;
+  const auto uncertain = [&](std::size_t reg) { return ((assumption->uncertain >> reg) & 1) != 0; };
   const auto holds = [&](std::size_t reg) {
     const std::uint32_t held = assumption->registers[reg];
-    return held != 0 && (held == segment || held == group);
+    return held != 0 && !uncertain(reg) && (held == segment || held == group);
   };
   // Registers by their place in the segment register table: ds 0, cs 1, es 2, ss 3, fs 4, gs 5.
   const bool stack =
@@ -727,7 +728,7 @@ void Translator::add_assumed_segment(const ExpressionResult& result, int index) 
   if (holds(natural) || ls.target.find(':') != std::string::npos) return;
   // Where an ASSUME that TASM may not have read names the register the operand uses, TASM may
   // write no override at all: whether it writes one, and which, is not known.
-  if (((assumption->uncertain >> natural) & 1) != 0) return tell_operand(index);
+  if (uncertain(natural)) return tell_operand(index);
   for (const std::size_t reg : {0, 3, 2, 1, 4, 5}) {
     if (reg == natural || !holds(reg)) continue;
     ls.target.insert(0, 1, ':');

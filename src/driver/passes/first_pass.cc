@@ -253,7 +253,8 @@ void FirstPass::follow_state_words(const Frame& frame, const LineHead& head,
   const bool uncertain = !frame.open.blocks.empty() || conditionals_ > 0;
   switch (head.kinds[0]) {
     case HeadWord::assume:
-      structure_.read_assume(line.substr(head.ends[0]), main_line, uncertain);
+      structure_.read_assume(line.substr(head.ends[0]), main_line, uncertain,
+                             frame.open.macros != 0);
       break;
     case HeadWord::model:
       if (uncertain) {

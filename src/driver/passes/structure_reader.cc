@@ -532,7 +532,8 @@ void StructureReader::add_assumption(const Assumption& assumption) {
   definitions_.lines.note_assumption(assumption);
 }
 
-void StructureReader::read_assume(std::string_view list, std::size_t main_line, bool uncertain) {
+void StructureReader::read_assume(std::string_view list, std::size_t main_line, bool uncertain,
+                                  bool in_macro) {
   LineFacts& facts = definitions_.lines;
   Assumption assumption{main_line, {}};
   if (!facts.assumptions.empty()) {
@@ -545,18 +546,22 @@ void StructureReader::read_assume(std::string_view list, std::size_t main_line, 
     const std::string_view reg = words.next();
     if (equal_folded(reg, "nothing")) {
       assumption.registers = {};
-      assumption.uncertain = uncertain ? 0x3F : 0;
+      assumption.uncertain = uncertain ? 0x3F : volatile_registers_;
+      if (in_macro) volatile_registers_ = 0x3F;
       return;
     }
     for (std::size_t i = 0; i < segment_register_names.size(); ++i) {
       if (!equal_folded(reg, segment_register_names[i])) continue;
       const auto bit = static_cast<std::uint8_t>(1u << i);
+      // A macro's body changes the register wherever the macro is called, which the
+      // translation does not follow: what it holds is not known again.
+      if (in_macro) volatile_registers_ |= bit;
       if (uncertain) {
         assumption.registers[i] = 0;
         assumption.uncertain |= bit;
         continue;
       }
-      assumption.uncertain &= static_cast<std::uint8_t>(~bit);
+      if ((volatile_registers_ & bit) == 0) assumption.uncertain &= static_cast<std::uint8_t>(~bit);
       // @data and @code stand for the model's segments. A name may be a segment or group that
       // the source opens only later: its symbol is held, and a name that never becomes one is
       // as good as nothing, as it holds no data label.

@@ -55,7 +55,8 @@ class StructureReader {
   /// Reads the assumptions of an ASSUME statement, `list` being what follows its keyword; they
   /// hold from main source line `main_line` on. An `uncertain` one, which TASM may not have
   /// read, makes what the registers it names hold unknown.
-  void read_assume(std::string_view list, std::size_t main_line, bool uncertain = false);
+  void read_assume(std::string_view list, std::size_t main_line, bool uncertain = false,
+                   bool in_macro = false);
   /// Reads what the .MODEL statement just read implies: DGROUP's segments and the ASSUME of CS,
   /// DS and SS, from main source line `main_line` on.
   void assume_model(std::size_t main_line);
@@ -129,6 +130,8 @@ class StructureReader {
   bool model_known_ = false;  // a .MODEL was read: .CODE and .DATA name their segments
   bool tiny_model_ = false;   // code and data in one group
   Processor processor_ = Processor::bits16;
+  // The segment registers that an ASSUME in a macro's body names, one bit each.
+  std::uint8_t volatile_registers_ = 0;
 };
 
 }  // namespace tralumex
