@@ -424,6 +424,12 @@ TEST(Diagnostics, EachKindOfLostText) {
        "p.asm:17:2: attention : instruction inconnue: ENDIF\n"
        "p.asm:18:4: attention : texte non traduit: segment\n"
        "p.asm : 6 lignes avec du texte non traduit\n"},
+      // POPSTATE brings back the processor that PUSHSTATE saved.
+      {"\t.386\n\tPUSHSTATE\n\t.8086\ns1 segment\ns1 ends\n\tPOPSTATE\ns2 segment\ns2 ends\n",
+       "p.asm:2:2: attention : instruction inconnue: PUSHSTATE\n"
+       "p.asm:6:2: attention : instruction inconnue: POPSTATE\n"
+       "p.asm:7:4: attention : texte non traduit: segment\n"
+       "p.asm : 3 lignes avec du texte non traduit\n"},
       // So is the address of an AT segment, where the translation loses it.
       {"rom segment word at 0F000h\nldr segment at (7C00h shr 4)\nb segment at 40h\n",
        "p.asm:1:21: attention : texte non traduit: 0F000h\n"

@@ -268,18 +268,21 @@ void FirstPass::follow_state_words(const Frame& frame, const LineHead& head,
       break;
     case HeadWord::pushstate: {
       const auto& changes = definitions_.lines.radix_changes;
-      pushed_radixes_.push_back(changes.empty() ? 10 : changes.back().second);
+      pushed_states_.push_back(
+          {changes.empty() ? std::uint8_t{10} : changes.back().second, structure_.processor()});
       break;
     }
     case HeadWord::popstate:
-      // POPSTATE brings back the radix that PUSHSTATE saved; where it is not known which, the
-      // radix is not known either.
-      if (!pushed_radixes_.empty()) {
-        note_radix(uncertain ? 0 : pushed_radixes_.back(), main_line);
-        pushed_radixes_.pop_back();
+      // POPSTATE brings back the radix and the processor that PUSHSTATE saved; where it is not
+      // known which, they are not known either.
+      if (!pushed_states_.empty() && !uncertain) {
+        note_radix(pushed_states_.back().radix, main_line);
+        structure_.select_processor(pushed_states_.back().processor);
       } else {
         note_radix(0, main_line);
+        structure_.select_processor(StructureReader::Processor::either);
       }
+      if (!pushed_states_.empty()) pushed_states_.pop_back();
       break;
     case HeadWord::cpu16:
     case HeadWord::cpu32: {

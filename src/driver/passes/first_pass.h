@@ -150,8 +150,13 @@ class FirstPass : public IncludeListener {
   IncludeFinder finder_;
   SharedIncludes* shared_;  // what the sources of the run share, or null
   bool read_includes_ = true;
-  std::size_t conditionals_ = 0;              // the conditional blocks open, in all files
-  std::vector<std::uint8_t> pushed_radixes_;  // what each PUSHSTATE saved, innermost last
+  std::size_t conditionals_ = 0;  // the conditional blocks open, in all files
+  // What each PUSHSTATE saved, innermost last: the radix and the processor.
+  struct SavedState {
+    std::uint8_t radix;
+    StructureReader::Processor processor;
+  };
+  std::vector<SavedState> pushed_states_;
   // The end, in the chunk, of the last ENDS that went back to an outer segment; npos for none.
   std::size_t segment_return_end_ = std::string::npos;
   std::unique_ptr<LineReader> line_reader_;     // reads one line of a chunk at a time
