@@ -194,6 +194,13 @@ TEST(Names, DataLabelsAreReadThroughTheirAssumedSegment) {
        "\tdb 0\n",
        "\t.model small\n\t.code\n\tcs:move.b\ttbl(bx),al\n\tcs:inc.w\tsmc+1\n\tcs:move.w\t ax,p\n"
        "smc:\tmove\t#$1234,dx\n\tbra\tsmc\n\tbsr\tp\np \t\n\trts\n\ntbl:\n\tdc.b  0\n"},
+      // In 32-bit addressing only a base of EBP or ESP makes SS the default: the register
+      // without a scale, or the first.
+      {"d segment\nv dw 0\nd ends\ns segment\nk dw 0\ns ends\n\tassume ds:d, ss:s\n"
+       "\tmov ax, k[ebp*2+ebx]\n\tmov ax, v[ebp*4+esi]\n\tmov ax, v[ebx+ebp]\n\tmov ax, "
+       "k[ebp+ebx]\n",
+       "d segment\n\nv dc.w  0\ns segment\n\nk dc.w  0\n\tassume \td\n\tss:move\tk(ebp*2,ebx),ax\n"
+       "\tmove\tv(ebp*4,esi),ax\n\tmove\tv(ebx,ebp),ax\n\tmove\tk(ebp,ebx),ax\n"},
       // An ASSUME after a label holds as well.
       {"c segment\n\tassume cs:c, ds:c\nv dw 0\nx1:\tassume ds:nothing\n\tmov ax, v\nc ends\n",
        "c segment\n\n\tassume \tc\nv dc.w  0\nx1:\tassume \tnothing\n\tcs:move\tv,ax\n"},

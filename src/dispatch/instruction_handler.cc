@@ -689,6 +689,19 @@ bool stack_register(std::string_view reg) {
   return equal_folded(name, "bp") || equal_folded(name, "ebp") || equal_folded(name, "esp");
 }
 
+/// True when the registers of a memory operand make SS its segment: BP wherever it stands in
+/// 16-bit addressing; in 32-bit addressing EBP or ESP as the base, the register without a
+/// scale (the first, when neither has one).
+bool stack_addressed(std::string_view base, std::string_view index) {
+  const auto wide = [](std::string_view reg) { return !reg.empty() && fold_case(reg[0]) == 'e'; };
+  if (!wide(base) && !wide(index)) return stack_register(base) || stack_register(index);
+  const std::string_view unscaled = base.find('*') == std::string_view::npos ? base
+                                    : index.find('*') == std::string_view::npos
+                                        ? index
+                                        : std::string_view();
+  return stack_register(unscaled);
+}
+
 }  // namespace
 
 // Where a data label's segment is not the one its operand's segment register is assumed to hold,
@@ -721,8 +734,7 @@ void Translator::add_assumed_segment(const ExpressionResult& result, int index) 
     return held != 0 && !uncertain(reg) && (held == segment || held == group);
   };
   // Registers by their place in the segment register table: ds 0, cs 1, es 2, ss 3, fs 4, gs 5.
-  const bool stack =
-      !string && (stack_register(result.base_reg) || stack_register(result.index_reg));
+  const bool stack = !string && stack_addressed(result.base_reg, result.index_reg);
   const std::size_t natural = stack ? 3 : 0;
   // Most operands are read where their register holds them: the other checks come after.
   if (holds(natural) || ls.target.find(':') != std::string::npos) return;
