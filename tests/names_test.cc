@@ -530,6 +530,13 @@ TEST(Names, WhatTheTranslationCannotTrustIsTold) {
        "main.asm:13:10: attention : texte non traduit: w\n"
        "main.asm:14:10: attention : texte non traduit: v\n" +
            lines(5)},
+      {"data that no ASSUMEd register holds, which TASM refuses, is told; an override written "
+       "reaches it",
+       {{"main.asm",
+         "D SEGMENT\nv dw 0\nD ENDS\nC SEGMENT\n\tASSUME cs:C, ds:NOTHING\n"
+         "\tmov ax, v\n\tmov ax, es:v\nC ENDS\n"}},
+       "D segment\n\nv dc.w  0\nC segment\n\n\tassume \tNOTHING\n\tmove\tv,ax\n\tes:move\tv,ax\n",
+       "main.asm:6:10: attention : texte non traduit: v\n" + lines(1)},
       {"a macro whose names are its own defines no other",
        {{"main.asm", "q MACRO a\nfixed db a\n\tENDM\n\tmov ax, nowhere\n\tmov ax, nowhere\n"}},
        "q MACRO a\nfixed dc.b  a\n\tENDM\n\tmove\tnowhere,ax\n\tmove\tnowhere,ax\n",

@@ -747,8 +747,9 @@ void Translator::add_assumed_segment(const ExpressionResult& result, int index) 
     ls.target.insert(0, segment_register_names[reg]);
     return;
   }
-  // Nor where one names another register, which may hold the segment.
-  if (assumption->uncertain != 0) tell_operand(index);
+  // Nor where one names another register, which may hold the segment; and where no register
+  // holds it TASM refuses the line ("Can't address with currently ASSUMEd segment registers").
+  tell_operand(index);
 }
 
 }  // namespace tralumex
