@@ -18,17 +18,14 @@ void Translator::translate_data() {
   const std::size_t start = ls.out_line.size();
   tell_parameter_words(items, ls.cursor);
   expanders_[data_slot].keep(items);
-  data_list_.translate(items, ls.operand_field,
-                       {ls.target, row.reserve, row.reserve == reserve_longs}, operand_context(),
-                       ls.out_line);
+  const DataDirectives directives{ls.target, row.reserve, row.reserve == reserve_longs};
+  data_list_.translate(items, ls.operand_field, directives, operand_context(), ls.out_line);
   // A list that names a text equate is translated again with its texts in their places.
   if (data_list_.text_equate()) {
     const std::string_view expanded = expand_text_equates(items, ls.cursor, data_slot);
     if (expanded.data() != items.data()) {
       ls.out_line.resize(start);
-      data_list_.translate(expanded, ls.operand_field,
-                           {ls.target, row.reserve, row.reserve == reserve_longs},
-                           operand_context(), ls.out_line);
+      data_list_.translate(expanded, ls.operand_field, directives, operand_context(), ls.out_line);
     }
   }
   keep_lost(data_list_.lost(), ls.cursor, data_slot);

@@ -197,7 +197,6 @@ void Conversion::convert(std::string_view source, std::string& target) {
   pass.finish();
   ChunkReader second(source, settings_.chunk_size);
   DiagnosticWriter writer(source_name_, settings_.report);
-  if (definitions.lines.expansions_define_names) writer.tell_every_unknown_use();
   second_pass(second, definitions, pass, first.crlf_line_ends(), writer,
               [&target](const std::string& text, const std::string&) {
                 target += text;

@@ -355,11 +355,14 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type,
   if (type == HeadWord::near_word || type == HeadWord::far_word || type == HeadWord::proc) {
     place_label(name);
   }
+  // Data of a size that no suffix writes: a pointer of six bytes, a quadword, ten bytes.
+  std::uint8_t wide = 0;
+  if (equal_folded(type_word, "fword") || equal_folded(type_word, "pword")) wide = 6;
+  if (equal_folded(type_word, "qword")) wide = 8;
+  if (equal_folded(type_word, "tbyte")) wide = 10;
   // A type of TASM's own (CODEPTR, DATAPTR, one of TYPEDEF) says what only TASM knows; a
   // structure's makes data, as an instance does.
-  if (type == HeadWord::other && !type_word.empty() && !name.empty() &&
-      !equal_folded(type_word, "fword") && !equal_folded(type_word, "pword") &&
-      !equal_folded(type_word, "qword") && !equal_folded(type_word, "tbyte")) {
+  if (type == HeadWord::other && wide == 0 && !type_word.empty() && !name.empty()) {
     Symbol& symbol = symbol_of(name);
     if (definitions_.symbols.is_structure(type_word)) {
       symbol.data = true;
@@ -369,11 +372,6 @@ void StructureReader::read_data_label(std::string_view name, HeadWord type,
     }
     return;
   }
-  // Data of a size that no suffix writes: a pointer of six bytes, a quadword, ten bytes.
-  std::uint8_t wide = 0;
-  if (equal_folded(type_word, "fword") || equal_folded(type_word, "pword")) wide = 6;
-  if (equal_folded(type_word, "qword")) wide = 8;
-  if (equal_folded(type_word, "tbyte")) wide = 10;
   if ((size == 0 && wide == 0) || name.empty()) return;
   Symbol& symbol = symbol_of(name);
   symbol.data = true;
